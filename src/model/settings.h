@@ -1,0 +1,48 @@
+#pragma once
+// The application settings that the computations read. Persistence (the per-user
+// INI file) comes with the settings code; here they are plain values with the
+// defaults a fresh installation has.
+
+#include <string>
+
+#include "model/model.h"
+
+namespace vrx {
+
+/// What the bottom line (row 23 of the Investment Analysis) shows for the years.
+enum class BottomLine : int {
+  CostPerWeek = 0,    // " Your cost /(income) per week "
+  IncomePerWeek = 1,  // " Your income /(cost) per week "
+  CashFlowPerWeek = 2,
+  CashFlowPerMonth = 3,
+  AnnualSurplus = 4,
+};
+
+enum class YearDisplay : int { Notional = 0, Calendar = 1 };
+
+struct AppSettings {
+  // Chosen for new analyses (the country set-up and the tax-scale defaults).
+  Country country = Country::Australia;
+  // Until a user has picked a state, an Australian installation uses Queensland.
+  Region region = Region::Qld;
+  Entity entity = Entity::Investor;
+  int capitalGainsMethod = 1;  // 1 discount, 2 not applicable, 3 fixed rate
+  int defaultTaxSet = 0;       // index into the installation's tax scale table
+
+  // "CostPerWeek": the cash-summary choice, 0..4; any other value reads as 0.
+  int costPerWeek = 0;
+  // "BottomLineOpt": the bottom-line measure of the sheet, 0..4.
+  int bottomLineOpt = 0;
+  YearDisplay yearDisplay = YearDisplay::Notional;
+  std::string currency = "$";
+  std::string undefinedText = "?????";
+  int magnify = 92;
+  bool colourText = false;
+  int reportHeader = 1;
+  bool wbLoanTerm = false;
+  bool rowButtonsDisabled = false;
+  int welcomeOption = 2;
+  bool skipCheckList = false;
+};
+
+}  // namespace vrx

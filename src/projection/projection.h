@@ -1,0 +1,86 @@
+#pragma once
+// The projection engine: the one full recalculation of an analysis after every input
+// change, the per-row edit rules of the Investment Analysis and linked-loan sheets,
+// and the cash-neutral outlay search.
+
+#include <array>
+
+#include "model/messages.h"
+#include "model/model.h"
+#include "model/settings.h"
+#include "rules/tax_scales.h"
+
+namespace vrx {
+
+/// State that outlives one recalculation: the once-only message flags.
+struct EngineState {
+  // Cleared after one rate-of-return warning, set again when a positive rate of
+  // return is computed.
+  bool irrMessageArmed = true;
+};
+
+/// What a run needs from outside the model.
+struct Context {
+  const AppSettings& settings;
+  const ActiveTaxScale& taxScale;  // the document's active scale
+  MessageSink& messages;
+  Interactive interactive = Interactive::No;
+  EngineState* state = nullptr;  // may be null for one-off runs
+};
+
+/// The working state of one recalculation, shared by its steps.
+struct ProjectionRun {
+  AnalysisModel& model;
+  const Context& context;
+  Interactive interactive;
+  std::array<Money, 3> loanBalance{};  // loan A, loan B, home loan
+  std::array<Money, 2> loanBase{};     // amounts of loans A and B on which interest is deductible
+  int cashFlowLoan = 0;                // 0 = loan A, 1 = loan B
+  // Per person and year 1..40 (index 0 unused): the taxable income without the investment.
+  std::array<std::array<Money, kYearCount>, 2> taxableWithout{};
+
+  /// Shows `text` when the run is interactive and `year` lies within the horizon.
+  void warnWithinHorizon(YearIndex year, const char* text);
+  /// Shows `text` when the run is interactive.
+  void warn(const char* text);
+};
+
+/// The full recalculation, in its fixed order. Nothing is thrown; every computed
+/// cell ends finite or NoValue.
+void Recalculate(AnalysisModel& model, const Context& context);
+
+/// The investment projection (everything after the home-loan steps).
+void ProjectInvestment(ProjectionRun& run);
+
+/// Switches a linked analysis to the linked-loan sheet when another sheet is shown,
+/// then recalculates. Returns true when the shown sheet changed (the view rebuilds
+/// its layout then).
+bool RecalculateAndShow(AnalysisModel& model, const Context& context);
+
+/// The initial outlay at which the year-1 after-tax cash flow is zero, found by
+/// bisection between 0 and the total cost. The model is left exactly as it was.
+Money SolveCashNeutralOutlay(AnalysisModel& model, const Context& context);
+Money SolveCashNeutralOutlay(ProjectionRun& run);
+
+/// Multiplies the single-property analysis by the number of identical properties
+/// (scalar 44) and runs the yearly loop again, silently. For the multiple-properties
+/// report, which works on a copy of the model.
+void ScaleForPropertyCount(AnalysisModel& model, const Context& context);
+
+/// The edit rules of the Investment Analysis sheet: the typed value is already in
+/// its cell; adjusts the dependent inputs and recalculates (interactive).
+void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
+/// The same rules for the linked-loan sheet.
+void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
+
+/// The rent rule after an edit of the rent in `column` (year 0: the headline).
+void ApplyRentEdit(AnalysisModel& model, int column);
+/// Spreads an edited year-1 rental-expense total over the expense items.
+void SpreadYear1Expenses(AnalysisModel& model);
+
+/// A new analysis: the model defaults, the default tax scale set of the
+/// installation's table with its capital gains settings, then a silent Recalculate.
+void NewAnalysis(AnalysisModel& model, ActiveTaxScale& scale, const TaxScaleTable& table,
+                 const AppSettings& settings, const CalendarDate& today, MessageSink& messages);
+
+}  // namespace vrx
