@@ -39,6 +39,23 @@ struct ProjectionRun {
   // Per person and year 1..40 (index 0 unused): the taxable income without the investment.
   std::array<std::array<Money, kYearCount>, 2> taxableWithout{};
 
+  /// The working values a what-if search puts back when it is done.
+  struct State {
+    Interactive interactive;
+    std::array<Money, 3> loanBalance;
+    std::array<Money, 2> loanBase;
+    int cashFlowLoan;
+    std::array<std::array<Money, kYearCount>, 2> taxableWithout;
+  };
+  State state() const { return {interactive, loanBalance, loanBase, cashFlowLoan, taxableWithout}; }
+  void restore(const State& s) {
+    interactive = s.interactive;
+    loanBalance = s.loanBalance;
+    loanBase = s.loanBase;
+    cashFlowLoan = s.cashFlowLoan;
+    taxableWithout = s.taxableWithout;
+  }
+
   /// Shows `text` when the run is interactive and `year` lies within the horizon.
   void warnWithinHorizon(YearIndex year, const char* text);
   /// Shows `text` when the run is interactive.

@@ -1,0 +1,54 @@
+#pragma once
+// The steps of a recalculation, shared by the sources of this module. The steps
+// that belong to the loans, depreciation, rates of return, home loan, Wealth Builder
+// and purchase duty code each have one named entry here; the recalculation calls
+// them at their places in the order.
+
+#include "projection/projection.h"
+
+namespace vrx::steps {
+
+// --- Rents, expenses and tax (this module's own steps) ---
+/// Projects the rents of years 1..40 and the rent shares.
+void ProjectRents(ProjectionRun& run);
+/// Rental expenses of years 1..40, the net and gross yields and the
+/// capitalisation-rate row.
+void ProjectRentalExpenses(ProjectionRun& run);
+/// The tax with and without the investment of year y, and the tax credit.
+void TaxAndTaxCredit(ProjectionRun& run, YearIndex y);
+/// The living expenses by year (ProjectionTable row 48).
+void ProjectLivingExpenses(ProjectionRun& run);
+/// Home value by year from the growth of ProjectionTable row 9.
+void ProjectHomeValue(ProjectionRun& run);
+
+// --- Steps owned by the code of other subjects ---
+/// Home loan: totals of the existing loans, refinance costs, the starting balance.
+void SetUpHomeLoan(ProjectionRun& run);
+/// Home loan simulation for the Home Loan Analysis sheet; the remaining term in
+/// years (NoValue beyond 40).
+double SimulateHomeLoan(ProjectionRun& run, Money startingBalance);
+/// Stamp duty (scalar 5, unless entered) and the transfer fee (scalar 296, unless
+/// entered) on the dutiable amount.
+void ComputeStampDutyAndTransferFee(ProjectionRun& run);
+/// Building write-off and fittings depreciation (rows 16 and 17).
+void ComputeDepreciation(ProjectionRun& run);
+/// Spreads the initial outlay over the costs, sizes the loan and its costs.
+void SizeLoanAndLoanCosts(ProjectionRun& run);
+/// Splits the loan into loan A and loan B, average rates, the year-0 interest and
+/// pre-tax cash flow, the total loan-to-value ratio; sets the running balances.
+void SplitLoans(ProjectionRun& run);
+/// The investment loans' twelve monthly steps of year y: interest, principal,
+/// routed rent and credits, the pre-tax cash flow.
+void InvestmentLoanYear(ProjectionRun& run, YearIndex y);
+/// The home loan's year inside the investment projection.
+void HomeLoanYear(ProjectionRun& run, YearIndex y);
+/// Outlays and capital improvements of year y against the loans; stores balances.
+void LoanYearEnd(ProjectionRun& run, YearIndex y);
+/// The if-sold analysis of a sale at the end of year `saleYear`.
+void IfSoldAnalysis(ProjectionRun& run, YearIndex saleYear, YearIndex horizon);
+/// The after-tax rate of return over the horizon and the pre-tax equivalent.
+void RateOfReturn(ProjectionRun& run);
+/// The Wealth Builder projection (with the Wealth Builder sheet shown).
+void WealthBuilderProjection(ProjectionRun& run);
+
+}  // namespace vrx::steps
