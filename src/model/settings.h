@@ -45,4 +45,26 @@ struct AppSettings {
   bool skipCheckList = false;
 };
 
+/// The settings of a fresh installation set up for `country`: its region, the
+/// default tax scale set of its list and its capital gains method.
+inline AppSettings DefaultSettingsFor(Country country) {
+  AppSettings s;
+  s.country = country;
+  switch (country) {
+    case Country::NewZealand:
+      s.region = Region::NZ;
+      s.defaultTaxSet = 1;
+      s.capitalGainsMethod = 2;
+      break;
+    case Country::USA:
+      s.region = Region::Other;
+      s.defaultTaxSet = 0;
+      s.capitalGainsMethod = 3;
+      break;
+    case Country::Australia:
+      break;
+  }
+  return s;
+}
+
 }  // namespace vrx
