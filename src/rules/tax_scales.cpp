@@ -276,7 +276,7 @@ TaxResult TaxAndMarginalRate(const ActiveTaxScale& scale, Money x) {
       // The ACC earner's levy is capped at the maximum liable earnings; above them
       // another dollar of income costs no levy.
       if (x > set.levyThreshold) {
-        result.tax += levyRate * set.levyThreshold;
+        result.tax += levyRate * std::max(0.0, set.levyThreshold);
       } else {
         result.tax += levyRate * liable;
         result.marginalRate += levyRate;
