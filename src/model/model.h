@@ -236,6 +236,9 @@ enum class ScalarSlot : int {
   BuildingCost = 22,
   BuildingWriteOffYear1 = 23,
   FittingsSharePct = 24,
+  // Settings that a new analysis gives a default and that only the dialogs owning
+  // them read; they are named by their place until those dialogs name them.
+  Setting25 = 25,
   LoanCostAmount0 = 26,  // 26..34: the nine purchase loan-cost items as amounts
   SolicitorLoanFee = 29,
   ValuationFee = 30,
@@ -243,6 +246,9 @@ enum class ScalarSlot : int {
   SecondMortgageRegistration = 32,
   SearchFees = 33,
   LoanCostPct0 = 35,  // 35..43: the same items as percentages of the loan
+  EstablishmentFeePct = 35,
+  MortgageeStampDutyPct = 36,
+  MortgageInsurancePct = 37,
   WbInitialProperties = 44,
   InvestorIncomeDefault = 45,
   PartnerIncomeDefault = 53,
@@ -267,9 +273,19 @@ enum class ScalarSlot : int {
   Year1WorkExpenses = 102,
   Year1OtherDeductions = 104,
   Year1NonTaxableIncome = 110,
+  Setting113 = 113,
   LivingExpenseFirst = 120,  // 120..137
   OtherPurchaseCosts = 139,
   PestControlExpense = 157,
+  Setting158 = 158,
+  Setting159 = 159,
+  Setting160 = 160,
+  Setting161 = 161,  // 161..163 default to multiples of the weekly rent
+  Setting162 = 162,
+  Setting163 = 163,
+  Setting164 = 164,
+  Setting165 = 165,
+  Setting166 = 166,
   FurnitureCost = 170,
   FurnitureFromOutlay = 171,
   FurnitureFromLoan = 172,
@@ -277,6 +293,7 @@ enum class ScalarSlot : int {
   FlatTaxRate = 174,  // a fraction
   LoanAAmount = 175,
   LoanBAmount = 176,
+  Setting177 = 177,
   HomeLoanTermLeft = 178,
   RefinanceAmount0 = 180,  // 180..186
   RefinancePct0 = 187,     // 187..193
@@ -304,15 +321,19 @@ enum class ScalarSlot : int {
   HoldingCostsTotal = 221,
   HoldingCostsFromOutlay = 222,
   HoldingCostsFromLoan = 223,
+  Setting236 = 236,
   NrasDiscountPct = 237,
   NrasYearsLeft = 238,
   DutiableValue = 254,
+  Setting255 = 255,  // cleared with the dutiable value when the price changes
+  Setting261 = 261,
   PensionStartYear = 262,
   NrasBlock = 263,  // 263..276: vacancy, management %, management $, letting, 8 items, letting %, rent
   NrasVacancy = 263,
   NrasManagementPct = 264,
   NrasManagementFee = 265,
   NrasLettingFees = 266,
+  NrasExpenseFirst = 267,  // 267..274: the eight rental-expense items
   NrasLettingPct = 275,
   NrasPotentialRent = 276,
   MarketBlock = 277,  // 277..290 in the same order
@@ -320,6 +341,7 @@ enum class ScalarSlot : int {
   MarketManagementPct = 278,
   MarketManagementFee = 279,
   MarketLettingFees = 280,
+  MarketExpenseFirst = 281,  // 281..288: the eight rental-expense items
   MarketLettingPct = 289,
   MarketPotentialRent = 290,
   OtherPurchaseCostsMarket = 292,
@@ -335,12 +357,24 @@ enum class ScalarSlot : int {
 
 // HomeLoanRecord: the home, its existing loans and the home-loan settings.
 enum class HomeLoanSlot : int {
+  // Settings of the home-loan, calculator and Wealth Builder dialogs that a new
+  // analysis gives a default; the unnamed ones are named by their place.
+  Setting0 = 0,
   LoanAmount1 = 5,   // 5..9
   LoanRate1 = 10,    // 10..14
   LoanTerm1 = 15,    // 15..19
   AmountOwing1 = 20, // 20..24
   HomeValue = 25,
   HomeLoanRate = 26,
+  Setting27 = 27,
+  RefinanceTerm = 28,  // years, of the refinance calculator
+  Setting29 = 29,
+  // The lender's ratios: the shares of each income that count as qualified income.
+  LenderInvestorSalaryPct = 30,
+  LenderPartnerSalaryPct = 31,
+  LenderRentPct = 32,
+  LenderOtherIncomePct = 33,
+  Setting34 = 34,
   Repayment1 = 36,   // 36..40
   TotalRepayment = 41,
   TotalOwing = 42,
@@ -350,6 +384,34 @@ enum class HomeLoanSlot : int {
   RegularRedraw = 46,
   TotalLvr = 48,
   RegularRepayment = 49,
+  LenderPaymentLoadingPct = 55,  // loading on the loan payments of the debt service ratio
+  Setting56 = 56,
+  Setting57 = 57,
+  Setting58 = 58,
+  Setting59 = 59,
+  Setting60 = 60,
+  Setting61 = 61,
+  Setting62 = 62,
+  Setting63 = 63,
+  Setting70 = 70,
+  Setting73 = 73,
+  Setting76 = 76,
+  Setting77 = 77,
+  Setting78 = 78,
+  Setting79 = 79,
+  Setting80 = 80,
+  // The new property of the borrowing capacity calculator.
+  BorrowingGrossYield = 89,
+  BorrowingEligibleRentPct = 90,
+  BorrowingInterestRate = 91,
+  BorrowingAdditionalCostsPct = 92,
+  BorrowingMaxLvr = 93,
+  BorrowingMaxDsr = 94,
+  // The limits of the Wealth Builder's search for the largest portfolio.
+  WbMinCashSavings = 102,
+  WbMaxLvr = 103,
+  WbMaxDsr = 104,
+  Setting106 = 106,
   Count = 200
 };
 inline constexpr int kExistingHomeLoans = 5;
@@ -378,6 +440,7 @@ enum class OptionSlot : int {
   RentEnteredForYear1 = 21,
   FittingsNotLinkedToPrice = 22,
   BuildingCostEntered = 23,
+  BuildingWriteOffReducesCostBase = 25,
   RegularRepaymentEntered = 26,
   RentIndexFrom = 28,
   ExpensesIndexFrom = 29,
@@ -395,6 +458,14 @@ enum class OptionSlot : int {
   CreditLine = 42,
   LinkOptionsCreditLine = 43,
   RentPerMonth = 46,
+  PortfolioUpdatesIncomes = 48,  // the collated portfolio replaces the portfolio rows of the incomes
+  Setting49 = 49,
+  // Markers of the lender statements, one per item: assets and liabilities "*",
+  // incomes 1 "w" (wage) or 2 "r" (rent), expenditures "d".
+  AssetMarkFirst = 52,        // 52..66
+  LiabilityMarkFirst = 67,    // 67..81
+  IncomeMarkFirst = 82,       // 82..96
+  ExpenditureMarkFirst = 97,  // 97..111
   RentPercentOfValue = 113,
   SplitRate = 114,
   QuarantineSet = 115,  // also: land holding costs are a capital cost
