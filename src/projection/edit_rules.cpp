@@ -1,9 +1,510 @@
-// Temporary stubs.
+// The edit rules of the Investment Analysis and linked-loan sheets: after a typed
+// value has been stored in its cell, they keep the dependent inputs consistent (a
+// changed property value implies a growth rate, a headline rate fills every year, a
+// rent typed for a year fixes the rents up to it) and then recalculate the analysis.
 #include "projection/projection.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "model/series.h"
+
 namespace vrx {
-void OnInvestmentCellChanged(AnalysisModel&, const Context&, int, int) {}
-void OnLinkedCellChanged(AnalysisModel&, const Context&, int, int) {}
-void ApplyRentEdit(AnalysisModel&, int) {}
-void SpreadYear1Expenses(AnalysisModel&) {}
+namespace {
+
+// Indexes into AnalysisModel::checkListTicks of the variables a typed figure enters.
+enum CheckListTick : int {
+  kTickPropertyValue = 1,
+  kTickRentalIncome = 3,
+  kTickFittingsDepreciation = 6,
+  kTickLoanAmount = 7,
+  kTickCashInvested = 8,
+  kTickAmountRequired = 9,
+  kTickInterestRate = 11,
+  kTickLoanRepayments = 12,
+};
+
+enum class Sheet { InvestmentAnalysis, LinkedLoans };
+
+// The linked-loan sheet shows the home value and the home-loan rate in the places
+// where the Investment Analysis sheet shows the growth rate and the outlays.
+enum class LinkedSheetRow : int {
+  HomeValue = static_cast<int>(InvRow::CapitalGrowth),
+  HomeLoanRate = static_cast<int>(InvRow::NonCashDeductions),
+};
+
+constexpr int kColumnCount = 6;
+constexpr int kRightMostColumn = kColumnCount - 1;
+
+constexpr double kWeeksPerYear = 52.0;
+constexpr double kMonthsPerYear = 12.0;
+
+// A growth or inflation rate below -100 % would make values negative.
+constexpr Percent kLowestRate = -100.0;
+// A capitalisation rate must stay positive: the property value is divided by it.
+constexpr Percent kLowestCapitalisationRate = 1e-5;
+// A property value at or below this is treated as none: no growth rate can be taken
+// from it (the projection uses the same threshold for the capitalisation rates).
+constexpr Money kSmallestPropertyValue = 1e-4;
+// A typed year above this is a calendar year when calendar years are displayed.
+constexpr double kLargestYearNumber = 40.01;
+
+// The working rental-expense slots in the order a rent-and-expense block holds them,
+// starting at the block's management percentage.
+constexpr std::array<ScalarSlot, 12> kBlockWorkingSlots = {
+    ScalarSlot::ManagementPct,
+    ScalarSlot::ManagementFee,
+    ScalarSlot::LettingFees,
+    ScalarSlot::RatesExpense,
+    ScalarSlot::InsuranceExpense,
+    ScalarSlot::MaintenanceExpense,
+    ScalarSlot::BodyCorporateExpense,
+    ScalarSlot::CleaningExpense,
+    ScalarSlot::PestControlExpense,
+    ScalarSlot::MowingExpense,
+    ScalarSlot::OtherExpense,
+    ScalarSlot::LettingPct,
+};
+
+static_assert(static_cast<int>(ScalarSlot::MarketLettingPct) - static_cast<int>(ScalarSlot::MarketManagementPct) + 1 ==
+                  static_cast<int>(kBlockWorkingSlots.size()),
+              "a market block holds one slot per working expense slot");
+static_assert(static_cast<int>(ScalarSlot::NrasLettingPct) - static_cast<int>(ScalarSlot::NrasManagementPct) + 1 ==
+                  static_cast<int>(kBlockWorkingSlots.size()),
+              "an NRAS block holds one slot per working expense slot");
+
+// The year-1 expense items as amounts, in the order a smaller total cuts them: the
+// agent's fees go first, "Other expenses" last.
+constexpr std::array<ScalarSlot, 10> kExpenseItemsInCutOrder = {
+    ScalarSlot::ManagementFee,
+    ScalarSlot::LettingFees,
+    ScalarSlot::RatesExpense,
+    ScalarSlot::InsuranceExpense,
+    ScalarSlot::MaintenanceExpense,
+    ScalarSlot::BodyCorporateExpense,
+    ScalarSlot::CleaningExpense,
+    ScalarSlot::PestControlExpense,
+    ScalarSlot::MowingExpense,
+    ScalarSlot::OtherExpense,
+};
+
+void Tick(AnalysisModel& model, CheckListTick tick) { model.checkListTicks[tick] = 1; }
+
+// Edit rules always follow a user action, so their refusals are always shown.
+void Inform(const Context& context, const char* text) { context.messages.show(MessageKind::Information, text); }
+
+/// The growth rate (%) that takes `previous` to `value` once the capital improvements
+/// of the year are set aside: ((value - improvements) / previous - 1) * 100. None when
+/// there is no previous value to grow from.
+std::optional<Percent> ImpliedGrowth(Money value, Money improvements, Money previous) {
+  if (!(previous > kSmallestPropertyValue)) return std::nullopt;
+  const Percent rate = ((value - improvements) / previous - 1.0) * 100.0;
+  if (!std::isfinite(rate)) return std::nullopt;
+  return rate;
+}
+
+/// The potential rent from a collected rent: rent * 100 / (100 - vacancy %). With a
+/// vacancy of 100 % nothing is collected and the rent is taken as it is, as the rent
+/// projection does.
+Money GrossUpForVacancy(Money collected, Percent vacancy) {
+  const double remaining = 100.0 - vacancy;
+  if (std::fabs(remaining) < 1e-9) return collected;
+  return collected * 100.0 / remaining;
+}
+
+/// The year a typed entry of the year row names: the entry rounded, less the purchase
+/// year when it is a calendar year shown as such. 0 when it names no year of 1..40.
+YearIndex YearFromEntry(double typed, double purchaseYear, YearDisplay display) {
+  if (!std::isfinite(typed)) return 0;
+  double year = typed;
+  if (display == YearDisplay::Calendar && year > kLargestYearNumber) year -= purchaseYear;
+  year = nearest(year);
+  if (year < 1.0 || year > kLastYear) return 0;
+  return static_cast<YearIndex>(year);
+}
+
+// Sheet row 2 (the years). Column 0 holds the purchase year; in the other columns the
+// entry chooses the year the column shows, and the right-most column's year is the
+// horizon of the analysis.
+void ApplyYearRowEdit(AnalysisModel& model, const Context& context, int column) {
+  YearSeries& years = model.inv(InvRow::EndOfYear);
+  if (column > 0) {
+    // The view stores the entry in the year cell the column showed; that cell holds
+    // its own year number, which is put back once the entry has been read. An empty
+    // column's cell is the purchase year itself, which has no other copy to put back.
+    const YearIndex shown = model.columnYear(column);
+    const double typed = years[shown];
+    if (shown > 0) years[shown] = shown;
+    const YearIndex chosen = YearFromEntry(typed, nearest(years[0]), context.settings.yearDisplay);
+    if (column == kRightMostColumn) {
+      if (chosen == 0) {
+        Inform(context, "Projections limited (1 - 40 yrs)");
+        const YearIndex kept = model.horizon();
+        model.columnYears[column] = static_cast<int16_t>(kept);
+        model.horizonYear = static_cast<int16_t>(kept);
+      } else {
+        model.columnYears[column] = static_cast<int16_t>(chosen);
+        model.horizonYear = static_cast<int16_t>(chosen);
+      }
+    } else {
+      model.columnYears[column] = static_cast<int16_t>(chosen);  // 0 leaves the column empty
+    }
+  }
+  years[0] = nearest(years[0]);
+  // The building year is never later than the purchase year (0 still means the
+  // building dates from the purchase).
+  double& buildingYear = model.scalar(ScalarSlot::BuildingYear);
+  buildingYear = nearest(std::min(buildingYear, years[0]));
+}
+
+// Sheet row 3 (property value): the price in column 0, otherwise the value at the end
+// of a year, which is kept by the growth rate it implies.
+void ApplyPropertyValueEdit(AnalysisModel& model, int column, YearIndex year) {
+  Tick(model, kTickPropertyValue);
+  if (column == 0) {
+    ApplyPriceChange(model);
+    return;
+  }
+  const YearSeries& value = model.inv(InvRow::PropertyValue);
+  YearSeries& growth = model.inv(InvRow::CapitalGrowth);
+  // With no value at the start of the year there is no rate to take; the year keeps
+  // the rate it had.
+  if (const auto rate = ImpliedGrowth(value[year], model.inv(InvRow::HoldingCosts, year), value[year - 1])) {
+    growth[year] = *rate;
+  }
+  AverageRate(growth, model.horizon());
+}
+
+// Sheet row 8 while the property value follows the growth rate.
+void ApplyGrowthRateEdit(AnalysisModel& model, const Context& context, int column, YearIndex year) {
+  YearSeries& growth = model.inv(InvRow::CapitalGrowth);
+  if (!(growth[year] >= kLowestRate)) {
+    Inform(context, "Rate too low//");
+    growth[year] = kLowestRate;
+  }
+  if (column == 0) {
+    std::fill(growth.begin() + 1, growth.end(), growth[0]);
+  } else {
+    AverageRate(growth, model.horizon());
+  }
+}
+
+// Sheet row 8 while the property value follows the capitalisation rate (net yield):
+// the value at the start of a year is the year's net rent capitalised at its rate.
+void ApplyCapitalisationRateEdit(AnalysisModel& model, const Context& context, int column, YearIndex year) {
+  YearSeries& capRate = model.proj(ProjRow::CapitalisationRate);
+  YearSeries& value = model.inv(InvRow::PropertyValue);
+  YearSeries& growth = model.inv(InvRow::CapitalGrowth);
+  const YearSeries& improvements = model.inv(InvRow::HoldingCosts);
+  const auto netRent = [&model](YearIndex y) {
+    return model.inv(InvRow::GrossRent, y) - model.inv(InvRow::RentalExpenses, y);
+  };
+
+  if (!(capRate[year] > kLowestCapitalisationRate)) {
+    // The entry is refused and the rate it replaced is put back; the values stay.
+    Inform(context, "Rate too low//");
+    if (column == 0) {
+      AverageRate(capRate, model.horizon());
+    } else {
+      const Money start = value[year - 1];
+      capRate[year] = start > kSmallestPropertyValue ? netRent(year) * 100.0 / start : NoValue;
+    }
+    return;
+  }
+
+  if (column == 0) {
+    std::fill(capRate.begin() + 1, capRate.end(), capRate[0]);
+    const Percent rate = capRate[1];
+    for (YearIndex k = 0; k < kLastYear; ++k) value[k] = netRent(k + 1) * 100.0 / rate;
+    for (YearIndex k = 1; k < kLastYear; ++k) {
+      if (const auto g = ImpliedGrowth(value[k], improvements[k], value[k - 1])) growth[k] = *g;
+    }
+    // Year 40 would need the net rent of a year 41 that the model does not hold. At a
+    // constant capitalisation rate the value grows with the net rent, so year 40 grows
+    // at the rate of year 39, which is the latest net-rent growth the model has and
+    // carries the expense inflation as well as the rent growth.
+    growth[kLastYear] = growth[kLastYear - 1];
+    value[kLastYear] = value[kLastYear - 1] * (1.0 + growth[kLastYear] / 100.0) + improvements[kLastYear];
+    ApplyPriceChange(model);
+    return;
+  }
+
+  value[year - 1] = netRent(year) * 100.0 / capRate[year];
+  if (year == 1) {
+    ApplyPriceChange(model);
+    return;
+  }
+  if (const auto g = ImpliedGrowth(value[year - 1], improvements[year - 1], value[year - 2])) {
+    growth[year - 1] = *g;
+  }
+  AverageRate(growth, model.horizon());
+}
+
+// Sheet row 9 (CPI).
+void ApplyCpiEdit(AnalysisModel& model, const Context& context, int column, YearIndex year) {
+  YearSeries& cpi = model.inv(InvRow::Cpi);
+  if (!(cpi[year] >= kLowestRate)) {
+    Inform(context, "Rate too low");
+    cpi[year] = kLowestRate;
+  }
+  if (column == 0) std::fill(cpi.begin() + 1, cpi.end(), cpi[0]);
+}
+
+// Sheet row 12: the headline interest rate is the rate of both loans in every year.
+void ApplyInterestEdit(AnalysisModel& model, int column) {
+  if (column == 0) {
+    const Percent rate = model.inv(InvRow::LoanInterest, 0);
+    model.inv(InvRow::LoanARate).fill(rate);
+    model.inv(InvRow::LoanBRate).fill(rate);
+  }
+  Tick(model, kTickInterestRate);
+  Tick(model, kTickLoanRepayments);
+}
+
+// Sheet row 13: a total typed for a year fixes the expenses up to that year.
+void ApplyRentalExpensesEdit(AnalysisModel& model, int column, YearIndex year) {
+  if (column == 0) return;
+  int16_t& indexFrom = model.option(OptionSlot::ExpensesIndexFrom);
+  indexFrom = static_cast<int16_t>(std::max<int>(indexFrom, year));
+  if (year == 1) SpreadYear1Expenses(model);
+}
+
+// Sheet row 20, column 0: the taxable income (tax from the scales) or the marginal
+// tax rate in percent (flat-rate mode).
+void ApplyTaxEdit(AnalysisModel& model, int column) {
+  if (column != 0) return;
+  const double typed = model.inv(InvRow::TaxCredit, 0);
+  if (model.option(OptionSlot::TaxMode) == 0) {
+    model.scalar(ScalarSlot::FlatTaxRate) = typed / 100.0;
+    return;
+  }
+  // A sole owner's taxable income is the typed one (when the partner owns it all, the
+  // investor's row carries the same figure); joint owners typed their combined income,
+  // of which the investor has what the partner's income does not cover.
+  const Percent share = model.scalar(ScalarSlot::OwnershipShare);
+  double& investor = model.income(IncomeRow::TaxableIncome, Person::Investor)[1];
+  double& partner = model.income(IncomeRow::TaxableIncome, Person::Partner)[1];
+  if (share > 99.99) {
+    investor = typed;
+  } else if (share < 0.01) {
+    partner = typed;
+    investor = typed;
+  } else {
+    investor = typed - partner;
+  }
+}
+
+bool SharedWithLinkedSheet(InvRow row) {
+  switch (row) {
+    case InvRow::EndOfYear:
+    case InvRow::PropertyValue:
+    case InvRow::Investments:
+    case InvRow::GrossRent:
+    case InvRow::LoanInterest:
+    case InvRow::RentalExpenses:
+    case InvRow::BuildingWriteOff:
+    case InvRow::FittingsDepreciation:
+    case InvRow::TaxCredit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, int sheetRow, int column) {
+  if (column < 0 || column >= kColumnCount) return;
+  const auto row = static_cast<InvRow>(sheetRow);
+  if (row == InvRow::EndOfYear) {
+    ApplyYearRowEdit(model, context, column);
+    return;
+  }
+  const YearIndex year = model.columnYear(column);
+  if (column > 0 && year == 0) return;  // an empty column holds nothing to adjust
+
+  if (sheet == Sheet::LinkedLoans) {
+    if (sheetRow == static_cast<int>(LinkedSheetRow::HomeLoanRate)) {
+      YearSeries& homeRate = model.proj(ProjRow::HomeLoanRate);
+      if (column == 0) std::fill(homeRate.begin() + 1, homeRate.end(), homeRate[0]);
+      return;
+    }
+    if (!SharedWithLinkedSheet(row)) return;
+  }
+
+  switch (row) {
+    case InvRow::PropertyValue:
+      ApplyPropertyValueEdit(model, column, year);
+      break;
+    case InvRow::Investments:
+      // The outlay is spread over the costs by the loan sizing that the recalculation runs.
+      Tick(model, kTickLoanAmount);
+      Tick(model, kTickCashInvested);
+      Tick(model, kTickAmountRequired);
+      break;
+    case InvRow::CapitalGrowth:
+      if (model.isOn(OptionSlot::ValueFromCapRate)) {
+        ApplyCapitalisationRateEdit(model, context, column, year);
+      } else {
+        ApplyGrowthRateEdit(model, context, column, year);
+      }
+      break;
+    case InvRow::Cpi:
+      ApplyCpiEdit(model, context, column, year);
+      break;
+    case InvRow::GrossRent:
+      ApplyRentEdit(model, column);
+      break;
+    case InvRow::LoanInterest:
+      ApplyInterestEdit(model, column);
+      break;
+    case InvRow::RentalExpenses:
+      ApplyRentalExpensesEdit(model, column, year);
+      break;
+    case InvRow::FittingsDepreciation:
+      // A figure typed for a year is the depreciation the user claims; the fittings
+      // schedule follows it from now on.
+      if (column != 0) {
+        model.option(OptionSlot::FittingsEntered) = 1;
+        Tick(model, kTickFittingsDepreciation);
+      }
+      break;
+    case InvRow::TaxCredit:
+      ApplyTaxEdit(model, column);
+      break;
+    default:
+      break;
+  }
+}
+
+void RecalculateAfterEdit(AnalysisModel& model, const Context& context) {
+  Context afterEdit = context;
+  afterEdit.interactive = Interactive::Yes;
+  RecalculateAndShow(model, afterEdit);
+}
+
+// The management fee of each block on the market rent of year 1, and its letting fees
+// as its letting percentage of one week's potential rent.
+void RefreshBlockFees(AnalysisModel& model) {
+  const Money marketRent = model.proj(ProjRow::MarketRent, 1);
+  model.scalar(ScalarSlot::NrasManagementFee) = model.scalar(ScalarSlot::NrasManagementPct) * marketRent / 100.0;
+  model.scalar(ScalarSlot::MarketManagementFee) = model.scalar(ScalarSlot::MarketManagementPct) * marketRent / 100.0;
+  model.scalar(ScalarSlot::NrasLettingFees) =
+      model.scalar(ScalarSlot::NrasPotentialRent) / kWeeksPerYear * model.scalar(ScalarSlot::NrasLettingPct) / 100.0;
+  model.scalar(ScalarSlot::MarketLettingFees) = model.scalar(ScalarSlot::MarketPotentialRent) / kWeeksPerYear *
+                                                model.scalar(ScalarSlot::MarketLettingPct) / 100.0;
+}
+
+}  // namespace
+
+void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  ApplyEditRule(model, context, Sheet::InvestmentAnalysis, sheetRow, column);
+  RecalculateAfterEdit(model, context);
+}
+
+void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  ApplyEditRule(model, context, Sheet::LinkedLoans, sheetRow, column);
+  RecalculateAfterEdit(model, context);
+}
+
+void ApplyRentEdit(AnalysisModel& model, int column) {
+  YearSeries& rent = model.inv(InvRow::GrossRent);
+  double& potential = model.scalar(ScalarSlot::PotentialRent);
+  const Percent vacancy = model.scalar(ScalarSlot::Vacancy);
+  const Percent discount = model.scalar(ScalarSlot::NrasDiscountPct);
+  const bool nras = model.isOn(OptionSlot::Nras);
+
+  if (column == 0) {
+    // The headline rent: per week, month or year, or a gross yield on the price.
+    if (model.isOn(OptionSlot::RentPercentOfValue)) {
+      rent[1] = rent[0] * model.inv(InvRow::PropertyValue, 0) / 100.0;
+      potential = GrossUpForVacancy(rent[1], vacancy);
+    } else if (model.isOn(OptionSlot::RentPerMonth)) {
+      potential = rent[0] * kMonthsPerYear;
+    } else if (model.isOn(OptionSlot::RentPerYear)) {
+      potential = rent[0];
+    } else {
+      potential = rent[0] * kWeeksPerYear;
+    }
+    // A new headline restarts the indexing of every year from year 1.
+    model.option(OptionSlot::RentsNotIndexed) = 0;
+    model.option(OptionSlot::RentIndexFrom) = 1;
+  } else {
+    const YearIndex year = model.columnYear(column);
+    if (year < 1) return;
+    int16_t& indexFrom = model.option(OptionSlot::RentIndexFrom);
+    indexFrom = static_cast<int16_t>(std::max<int>(indexFrom, year));
+    if (year == 1) {
+      potential = GrossUpForVacancy(rent[1], vacancy);
+      model.option(OptionSlot::RentEnteredForYear1) = 0;
+    }
+    // The typed rent is kept in the case's own rent row; the other case's rent of the
+    // year differs by the NRAS discount while the incentive years last.
+    const bool discounted = static_cast<double>(year) <= model.scalar(ScalarSlot::NrasYearsLeft);
+    if (nras) {
+      model.proj(ProjRow::NrasRent, year) = rent[year];
+      model.proj(ProjRow::MarketRent, year) =
+          (discounted && discount < 100.0) ? rent[year] / (1.0 - discount / 100.0) : rent[year];
+    } else {
+      model.proj(ProjRow::MarketRent, year) = rent[year];
+      model.proj(ProjRow::NrasRent, year) = discounted ? (1.0 - discount / 100.0) * rent[year] : rent[year];
+    }
+  }
+
+  if (nras) {
+    model.scalar(ScalarSlot::NrasPotentialRent) = potential;
+    // At a 100 % discount no market rent follows from the NRAS rent; it keeps its value.
+    if (discount < 100.0) model.scalar(ScalarSlot::MarketPotentialRent) = potential / (1.0 - discount / 100.0);
+  } else {
+    model.scalar(ScalarSlot::NrasPotentialRent) = (1.0 - discount / 100.0) * potential;
+    model.scalar(ScalarSlot::MarketPotentialRent) = potential;
+  }
+  Tick(model, kTickRentalIncome);
+}
+
+void SpreadYear1Expenses(AnalysisModel& model) {
+  YearSeries& expenses = model.inv(InvRow::RentalExpenses);
+  // The part that is not indexed (one-off expenses) cannot exceed the total.
+  double& fixedPart = model.inv(InvRow::CashDeductions, 1);
+  fixedPart = std::min(fixedPart, expenses[1]);
+
+  RefreshBlockFees(model);
+  model.scalar(ScalarSlot::LettingFees) =
+      model.scalar(ScalarSlot::PotentialRent) * model.scalar(ScalarSlot::LettingPct) / (kWeeksPerYear * 100.0);
+  model.scalar(ScalarSlot::ManagementFee) =
+      model.proj(ProjRow::MarketRent, 1) * model.scalar(ScalarSlot::ManagementPct) / 100.0;
+
+  const Money budget = expenses[1] - fixedPart;
+  Money items = 0.0;
+  for (ScalarSlot slot : kExpenseItemsInCutOrder) items += model.scalar(slot);
+  if (budget > items) {
+    // Nothing tells which item grew: the difference is an other expense.
+    model.scalar(ScalarSlot::OtherExpense) += budget - items;
+  } else {
+    Money left = budget;
+    for (ScalarSlot slot : kExpenseItemsInCutOrder) {
+      double& item = model.scalar(slot);
+      item = std::min(item, left);
+      left -= item;
+    }
+  }
+
+  const Money collectedRent = model.inv(InvRow::GrossRent, 1);
+  if (collectedRent > 0.0) {
+    model.scalar(ScalarSlot::ManagementPct) = model.scalar(ScalarSlot::ManagementFee) * 100.0 / collectedRent;
+  }
+  const Money weeklyRent = model.scalar(ScalarSlot::WeeklyRent);
+  if (weeklyRent > 0.0) {
+    model.scalar(ScalarSlot::LettingPct) = model.scalar(ScalarSlot::LettingFees) * 100.0 / weeklyRent;
+  }
+  const Money potential = model.scalar(ScalarSlot::PotentialRent);
+  expenses[0] = potential > 0.0 ? expenses[1] * 100.0 / potential : NoValue;
+
+  const ScalarSlot block =
+      model.isOn(OptionSlot::Nras) ? ScalarSlot::NrasManagementPct : ScalarSlot::MarketManagementPct;
+  for (int i = 0; i < static_cast<int>(kBlockWorkingSlots.size()); ++i) {
+    model.scalar(block, i) = model.scalar(kBlockWorkingSlots[i]);
+  }
+}
+
 }  // namespace vrx
