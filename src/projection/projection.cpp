@@ -134,28 +134,34 @@ void FinishProjection(ProjectionRun& run) {
   }
 }
 
+struct DerivedRate {
+  ProjRow row;
+  OptionSlot followsCpi;
+};
+constexpr DerivedRate kDerivedRates[] = {
+    {ProjRow::RentGrowth, OptionSlot::RentGrowthFollowsCpi},
+    {ProjRow::LivingExpenseInflation, OptionSlot::LivingInflationFollowsCpi},
+    {ProjRow::IncomeGrowth, OptionSlot::IncomeGrowthFollowsCpi},
+    {ProjRow::RentalExpenseInflation, OptionSlot::ExpenseInflationFollowsCpi},
+};
+
+// Copies the CPI into the rates that follow it. The living expenses are indexed
+// before the investment's rates are refreshed, so without this a changed CPI would
+// reach them only on the next recalculation.
+void CopyCpiIntoFollowingRates(AnalysisModel& m) {
+  for (const DerivedRate& d : kDerivedRates)
+    if (m.isOn(d.followsCpi)) m.proj(d.row) = m.inv(InvRow::Cpi);
+}
+
 // The rates of the projection by year: growth, CPI and the rates that follow CPI.
 void ProjectRates(ProjectionRun& run) {
   AnalysisModel& m = run.model;
   m.option(OptionSlot::GrowthVaries) = AverageRate(m.inv(InvRow::CapitalGrowth), m.horizon()) ? 1 : 0;
   const int n = std::max(1, m.columnYear(5));
   m.option(OptionSlot::CpiVaries) = AverageRate(m.inv(InvRow::Cpi), n) ? 1 : 0;
-  const struct {
-    ProjRow row;
-    OptionSlot followsCpi;
-  } derived[] = {
-      {ProjRow::RentGrowth, OptionSlot::RentGrowthFollowsCpi},
-      {ProjRow::LivingExpenseInflation, OptionSlot::LivingInflationFollowsCpi},
-      {ProjRow::IncomeGrowth, OptionSlot::IncomeGrowthFollowsCpi},
-      {ProjRow::RentalExpenseInflation, OptionSlot::ExpenseInflationFollowsCpi},
-  };
-  for (const auto& d : derived) {
-    if (m.isOn(d.followsCpi)) {
-      m.proj(d.row) = m.inv(InvRow::Cpi);
-    } else {
-      AverageRate(m.proj(d.row), n);
-    }
-  }
+  CopyCpiIntoFollowingRates(m);
+  for (const DerivedRate& d : kDerivedRates)
+    if (!m.isOn(d.followsCpi)) AverageRate(m.proj(d.row), n);
 }
 
 void ProjectPropertyValue(ProjectionRun& run) {
@@ -190,6 +196,7 @@ void RunRecalculate(ProjectionRun& run) {
   AnalysisModel& m = run.model;
   steps::SetUpHomeLoan(run);
   run.loanBalance[2] = m.proj(ProjRow::HomeLoanBalance, 0);
+  CopyCpiIntoFollowingRates(m);
   steps::ProjectLivingExpenses(run);
   steps::ProjectHomeValue(run);
 

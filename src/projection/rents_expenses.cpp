@@ -24,6 +24,8 @@ constexpr ScalarSlot kWorkingSlots[] = {
     ScalarSlot::MowingExpense,      ScalarSlot::OtherExpense,        ScalarSlot::LettingPct,
 };
 
+void ProjectExpenseRows(ProjectionRun& run, ProjRow indexedRow, ProjRow fixedRow);
+
 }  // namespace
 
 void ProjectLivingExpenses(ProjectionRun& run) {
@@ -150,14 +152,26 @@ void ProjectRentalExpenses(ProjectionRun& run) {
 
   ProjRow indexedRow = nras ? ProjRow::NrasExpensesIndexed : ProjRow::ExpensesIndexed;
   ProjRow fixedRow = nras ? ProjRow::NrasExpensesFixed : ProjRow::ExpensesFixed;
-  if (!m.isOn(OptionSlot::NrasOwnFigures)) {
+  const bool mirrorNras = !m.isOn(OptionSlot::NrasOwnFigures);
+  if (mirrorNras) {
     // Without figures of its own, the NRAS case mirrors the market case.
     for (int k = 0; k < 11; ++k) m.scalar(ScalarSlot::NrasManagementPct, k) = m.scalar(ScalarSlot::MarketManagementPct, k);
     m.scalar(ScalarSlot::NrasLettingFees) =
         m.scalar(ScalarSlot::NrasLettingPct) * m.scalar(ScalarSlot::NrasPotentialRent) / 5200.0;
+  }
+  ProjectExpenseRows(run, indexedRow, fixedRow);
+  // The mirrored expense rows are taken once the market rows of this run are final;
+  // taken earlier they would hold the previous run's figures.
+  if (mirrorNras) {
     m.proj(ProjRow::NrasExpensesIndexed) = m.proj(ProjRow::ExpensesIndexed);
     m.proj(ProjRow::NrasExpensesFixed) = m.proj(ProjRow::ExpensesFixed);
   }
+}
+
+// The expenses of the active case by year, the yields and the capitalisation rate.
+namespace {
+void ProjectExpenseRows(ProjectionRun& run, ProjRow indexedRow, ProjRow fixedRow) {
+  AnalysisModel& m = run.model;
 
   YearSeries& expenses = m.inv(InvRow::RentalExpenses);
   YearSeries& fixed = m.inv(InvRow::CashDeductions);
@@ -214,5 +228,7 @@ void ProjectRentalExpenses(ProjectionRun& run) {
     m.proj(ProjRow::NrasDeductionShare, y) = b > 0 ? 100.0 * a / b : 0.0;
   }
 }
+
+}  // namespace
 
 }  // namespace vrx::steps
