@@ -1,1 +1,289 @@
-// placeholder
+#include "cli/args.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+namespace vrx::cli {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    // ASCII folding by hand: std::tolower would follow the process locale.
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+/// A word as it may appear inside a one-line message: control characters become
+/// '?' and very long words are cut, so that no input can break the line.
+std::string Quoted(std::string_view word) {
+  constexpr std::size_t kMaxShown = 60;
+  std::string out = "'";
+  for (std::size_t i = 0; i < word.size() && i < kMaxShown; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    out += (c < 0x20 || c == 0x7f) ? '?' : word[i];
+  }
+  if (word.size() > kMaxShown) out += "...";
+  out += "'";
+  return out;
+}
+
+enum class Option { New, Json, Country, State, Sheet, Income, Set, Help, Count };
+
+struct OptionSpec {
+  std::string_view name;
+  bool takesValue;
+  std::array<bool, 4> appliesTo;  // indexed by Command: Help, Dump, Show, Tax
+};
+
+// Which option each command accepts. --help is accepted everywhere.
+constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
+    {"--new", false, {false, true, true, false}},
+    {"--json", false, {false, true, false, false}},
+    {"--country", true, {false, true, true, true}},
+    {"--state", true, {false, true, true, false}},
+    {"--sheet", true, {false, false, true, false}},
+    {"--income", true, {false, false, false, true}},
+    {"--set", true, {false, false, false, true}},
+    {"--help", false, {true, true, true, true}},
+}};
+
+std::optional<Option> FindOption(std::string_view name) {
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    if (kOptions[i].name == name) return static_cast<Option>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<Command> FindCommand(std::string_view word) {
+  if (word == "dump") return Command::Dump;
+  if (word == "show") return Command::Show;
+  if (word == "tax") return Command::Tax;
+  if (word == "help") return Command::Help;
+  return std::nullopt;
+}
+
+std::string_view CommandName(Command c) {
+  switch (c) {
+    case Command::Dump: return "dump";
+    case Command::Show: return "show";
+    case Command::Tax: return "tax";
+    case Command::Help: break;
+  }
+  return "help";
+}
+
+std::optional<SheetChoice> ParseSheet(std::string_view text) {
+  if (EqualsIgnoringCase(text, "investment")) return SheetChoice::Investment;
+  if (EqualsIgnoringCase(text, "homeloan")) return SheetChoice::HomeLoan;
+  if (EqualsIgnoringCase(text, "linked")) return SheetChoice::Linked;
+  if (EqualsIgnoringCase(text, "wealth")) return SheetChoice::WealthBuilder;
+  return std::nullopt;
+}
+
+std::string_view TaxSetNames(Country country) {
+  return country == Country::USA ? "Single, Joint, Separate, Head, Other or Company"
+                                 : "AU, NZ, Other, Super or Company";
+}
+
+/// Stores the value of one option; returns the error text, empty when it was fine.
+std::string ApplyValue(Option option, std::string_view value, CliOptions& options, std::string_view& setName) {
+  switch (option) {
+    case Option::Country:
+      if (auto c = ParseCountry(value)) {
+        options.country = *c;
+        return {};
+      }
+      return "unknown country " + Quoted(value) + " (AU, NZ or US)";
+    case Option::State:
+      if (auto r = ParseRegion(value)) {
+        options.region = *r;
+        return {};
+      }
+      return "unknown state " + Quoted(value) + " (Qld, NSW, Vic, SA, WA, NT, Tas, ACT, NZ, Other or a code 0-9)";
+    case Option::Sheet:
+      if (auto s = ParseSheet(value)) {
+        options.sheet = *s;
+        return {};
+      }
+      return "unknown sheet " + Quoted(value) + " (investment, homeloan, linked or wealth)";
+    case Option::Income:
+      if (auto x = ParseNumber(value)) {
+        options.income = *x;
+        return {};
+      }
+      return "--income needs a number, not " + Quoted(value);
+    case Option::Set:
+      // Resolved once the country is known, whatever the order of the options.
+      setName = value;
+      return {};
+    case Option::New:
+    case Option::Json:
+    case Option::Help:
+    case Option::Count:
+      break;
+  }
+  return {};
+}
+
+ParseOutcome Failure(std::string text) {
+  ParseOutcome out;
+  out.error = std::move(text);
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (text.empty() || ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<Region> ParseRegion(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return static_cast<Region>(text[0] - '0');
+  for (int code = 0; code < kRegionCount; ++code) {
+    const auto region = static_cast<Region>(code);
+    if (EqualsIgnoringCase(text, RegionName(region))) return region;
+  }
+  return std::nullopt;
+}
+
+std::optional<Country> ParseCountry(std::string_view text) {
+  if (EqualsIgnoringCase(text, "AU")) return Country::Australia;
+  if (EqualsIgnoringCase(text, "NZ")) return Country::NewZealand;
+  if (EqualsIgnoringCase(text, "US")) return Country::USA;
+  return std::nullopt;
+}
+
+std::optional<int> ParseTaxSet(std::string_view text, Country country) {
+  static constexpr std::array<std::string_view, 5> kAustraliaNewZealand{"AU", "NZ", "Other", "Super", "Company"};
+  static constexpr std::array<std::string_view, 6> kUsa{"Single", "Joint", "Separate", "Head", "Other", "Company"};
+  auto find = [text](const auto& names) -> std::optional<int> {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (EqualsIgnoringCase(text, names[i])) return static_cast<int>(i);
+    }
+    return std::nullopt;
+  };
+  return country == Country::USA ? find(kUsa) : find(kAustraliaNewZealand);
+}
+
+ParseOutcome ParseArguments(std::span<const std::string_view> words) {
+  if (words.empty()) return Failure("no command given (try --help)");
+  if (words[0] == "--help" || words[0] == "-h") return {};
+
+  const auto command = FindCommand(words[0]);
+  if (!command) {
+    if (words[0].starts_with("-")) return Failure("the command comes first: dump, show or tax (try --help)");
+    return Failure("unknown command " + Quoted(words[0]) + " (try --help)");
+  }
+
+  ParseOutcome out;
+  CliOptions& options = out.options;
+  options.command = *command;
+  if (*command == Command::Help) return out;
+
+  std::array<bool, static_cast<int>(Option::Count)> seen{};
+  std::string_view setName;
+  bool setGiven = false;
+  bool incomeGiven = false;
+
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    if (word == "-h") return ParseOutcome{};
+    if (word.starts_with("-") && word.size() > 1) {
+      const auto equals = word.find('=');
+      const std::string_view name = word.substr(0, equals);
+      const auto option = FindOption(name);
+      if (!option) return Failure("unknown option " + Quoted(name));
+      const OptionSpec& spec = kOptions[static_cast<int>(*option)];
+      if (*option == Option::Help) return ParseOutcome{};
+      if (!spec.appliesTo[static_cast<int>(*command)]) {
+        return Failure("option " + std::string(name) + " does not apply to " + std::string(CommandName(*command)));
+      }
+      if (seen[static_cast<int>(*option)]) return Failure("option " + std::string(name) + " given twice");
+      seen[static_cast<int>(*option)] = true;
+
+      if (!spec.takesValue) {
+        if (equals != std::string_view::npos) return Failure("option " + std::string(name) + " takes no value");
+        if (*option == Option::New) options.newAnalysis = true;
+        if (*option == Option::Json) options.dumpFormat = DumpFormat::Json;
+        continue;
+      }
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < words.size() && !words[i + 1].starts_with("--")) {
+        value = words[++i];
+      } else {
+        return Failure("option " + std::string(name) + " needs a value");
+      }
+      if (*option == Option::Set) setGiven = true;
+      if (*option == Option::Income) incomeGiven = true;
+      if (auto error = ApplyValue(*option, value, options, setName); !error.empty()) return Failure(error);
+      continue;
+    }
+
+    // A plain word: the document of dump or show.
+    const bool takesDocument = *command == Command::Dump || *command == Command::Show;
+    if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
+      return Failure("unexpected argument " + Quoted(word));
+    }
+    options.documentPath = std::string(word);
+  }
+
+  if (*command == Command::Dump || *command == Command::Show) {
+    const std::string name(CommandName(*command));
+    if (options.newAnalysis && !options.documentPath.empty()) {
+      return Failure(name + " takes either --new or a .vrx file, not both");
+    }
+    if (!options.newAnalysis && options.documentPath.empty()) {
+      return Failure(name + " needs an analysis: --new or a .vrx file");
+    }
+  }
+  if (*command == Command::Tax) {
+    if (!incomeGiven) return Failure("tax needs --income");
+    if (setGiven) {
+      options.taxSet = ParseTaxSet(setName, options.country);
+      if (!options.taxSet) {
+        return Failure("unknown tax scale set " + Quoted(setName) + " (" + std::string(TaxSetNames(options.country)) +
+                       ")");
+      }
+    }
+  }
+  return out;
+}
+
+std::string_view UsageText() {
+  return "usage: vrx-cli COMMAND [OPTIONS]\n"
+         "\n"
+         "commands:\n"
+         "  dump ANALYSIS [--json]       every table of the recalculated analysis, full precision\n"
+         "  show ANALYSIS [--sheet investment]\n"
+         "                               the Investment Analysis rows as a plain table\n"
+         "  tax --income X [--set SET] [--country C]\n"
+         "                               tax payable and marginal rate from the built-in scale\n"
+         "\n"
+         "ANALYSIS is --new (a new analysis with the defaults) or a .vrx file.\n"
+         "  --country AU|NZ|US           the country of the new analysis or of the tax scale list\n"
+         "  --state NAME|CODE            Qld, NSW, Vic, SA, WA, NT, Tas, ACT, NZ, Other, or 0-9\n"
+         "  --set SET                    AU, NZ, Other, Super, Company (Australia, New Zealand);\n"
+         "                               Single, Joint, Separate, Head, Other, Company (USA)\n"
+         "\n"
+         "Exit status: 0 success, 1 the command failed, 2 bad command line.\n";
+}
+
+}  // namespace vrx::cli

@@ -1,1 +1,236 @@
-exit 0
+#!/usr/bin/env bash
+# End-to-end checks of vrx-cli: exit codes and one-line errors for bad command
+# lines, the shape of the dumps, and a few figures worked out by hand.
+# Usage: cli_test.sh PATH-TO-vrx-cli
+set -u
+
+cli=${1:?usage: cli_test.sh PATH-TO-vrx-cli}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+out=$scratch/out
+err=$scratch/err
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+run() {
+  "$cli" "$@" >"$out" 2>"$err"
+  status=$?
+}
+
+# The command must fail with `want` and say why on exactly one stderr line.
+expect_error() {
+  local want=$1
+  shift
+  run "$@"
+  local what="vrx-cli $*"
+  [[ $status -eq $want ]] || fail "$what: exit status $status, expected $want"
+  [[ -s $out ]] && fail "$what: wrote to stdout on failure"
+  if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^vrx-cli: ' "$err"; then
+    fail "$what: expected one 'vrx-cli: ...' line on stderr, got: $(head -c 300 "$err")"
+  fi
+}
+
+expect_success() {
+  run "$@"
+  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
+}
+
+# The output must contain a line matching the extended regular expression.
+expect_line() {
+  local what=$1 pattern=$2
+  grep -Eq -- "$pattern" "$out" || fail "$what: no line matches /$pattern/"
+}
+
+# A small JSON checker, so the test needs nothing beyond a base system: it parses
+# the whole text and prints, per top-level key, the number of elements of its
+# array and the length of the inner arrays ("-" where there is none), or "bad: why".
+json_shape() {
+  awk '
+    function bad(why) { if (error == "") error = why; return 0 }
+    function value(depth, key) {
+      if (tok[p] == "{") return object(depth)
+      if (tok[p] == "[") return array(depth, key)
+      if (tok[p] ~ /^"/ || tok[p] ~ numre || tok[p] == "true" || tok[p] == "false" || tok[p] == "null") { p++; return 1 }
+      return bad("unexpected token " tok[p] " at " p)
+    }
+    function object(depth,   k) {
+      p++
+      if (tok[p] == "}") { p++; return 1 }
+      while (1) {
+        k = tok[p]
+        if (k !~ /^"/) return bad("expected a key at " p)
+        p++
+        if (tok[p] != ":") return bad("expected : at " p)
+        p++
+        if (depth == 0) { order[++keys] = k; outer[k] = "scalar"; inner[k] = "-" }
+        if (!value(depth + 1, k)) return 0
+        if (tok[p] == ",") { p++; continue }
+        if (tok[p] == "}") { p++; return 1 }
+        return bad("expected , or } at " p)
+      }
+    }
+    function array(depth, key,   count) {
+      p++
+      count = 0
+      if (tok[p] != "]") {
+        while (1) {
+          if (!value(depth + 1, key)) return 0
+          count++
+          if (tok[p] == ",") { p++; continue }
+          if (tok[p] == "]") break
+          return bad("expected , or ] at " p)
+        }
+      }
+      p++
+      if (depth == 1) outer[key] = count
+      if (depth == 2) inner[key] = (inner[key] == "-" || inner[key] == count) ? count : "mixed"
+      return 1
+    }
+    { text = text $0 "\n" }
+    END {
+      numre = "^-?(0|[1-9][0-9]*)([.][0-9]+)?([eE][-+]?[0-9]+)?$"
+      n = length(text); nt = 0; i = 1
+      while (i <= n) {
+        c = substr(text, i, 1)
+        if (c == " " || c == "\n" || c == "\t" || c == "\r") { i++; continue }
+        if (index("[]{}:,", c) > 0) { tok[++nt] = c; i++; continue }
+        if (c == "\"") {
+          j = i + 1
+          while (j <= n && (d = substr(text, j, 1)) != "\"") j += (d == "\\") ? 2 : 1
+          if (j > n) { print "bad: unterminated string"; exit }
+          tok[++nt] = substr(text, i, j - i + 1); i = j + 1; continue
+        }
+        j = i
+        while (j <= n && index("-+.0123456789eEabcdefghijklmnopqrstuvwxyz", substr(text, j, 1)) > 0) j++
+        if (j == i) { print "bad: unexpected character " c; exit }
+        tok[++nt] = substr(text, i, j - i); i = j
+      }
+      p = 1
+      if (!value(0, "") || p != nt + 1) { print "bad: " (error == "" ? "text after the value" : error); exit }
+      for (k = 1; k <= keys; k++) print order[k], outer[order[k]], inner[order[k]]
+    }'
+}
+
+# --- Bad command lines: exit status 2 and one line on stderr. ---------------
+expect_error 2
+expect_error 2 frobnicate
+expect_error 2 --new dump
+expect_error 2 dump
+expect_error 2 dump --new --new
+expect_error 2 dump --new --frobnicate
+expect_error 2 dump --new stray-word
+expect_error 2 dump --new --country XX
+expect_error 2 dump --new --country
+expect_error 2 show --new --state 10
+expect_error 2 show --new --state Narnia
+expect_error 2 show --new --sheet balance
+expect_error 2 show --new --json
+expect_error 2 tax
+expect_error 2 tax --income
+expect_error 2 tax --income --country AU
+expect_error 2 tax --income 30k
+expect_error 2 tax --income 30,000
+expect_error 2 tax --income " 30000"
+expect_error 2 tax --income 0x10
+expect_error 2 tax --income nan
+expect_error 2 tax --income inf
+expect_error 2 tax --income 1e999
+expect_error 2 tax --income ""
+expect_error 2 tax --income 30000 --set Single
+expect_error 2 tax --income 30000 --country US --set Super
+expect_error 2 tax --income 30000 --json
+expect_error 2 tax --income 30000 --new
+
+# --- Known requests that cannot be served yet: exit status 1, one line. --------
+expect_error 1 dump sample.vrx
+grep -q 'not available yet' "$err" || fail "dump sample.vrx: the message should say reading is not available yet"
+expect_error 1 show --new --sheet homeloan
+
+# --- Help and accepted spellings. ----------------------------------------------
+expect_success --help
+expect_line "--help" '^usage: vrx-cli'
+expect_success tax --income=30000 --set au --country au
+expect_success tax --income 3e4 --country us --set head
+expect_success show --new --state 7
+expect_success show --new --state nsw
+expect_success show --new --state OTHER --country nz
+
+# --- The dumps: every table with its full size. --------------------------------
+expect_success dump --new --json
+json_shape <"$out" >"$scratch/shape"
+if grep -q '^bad' "$scratch/shape"; then
+  fail "dump --new --json is not valid JSON: $(cat "$scratch/shape")"
+else
+  expected_shape='"InvestmentTable" 25 41
+"ProjectionTable" 199 41
+"IncomeTable" 50 41
+"SaleTable" 10 41
+"ModelScalars" 300 -
+"HomeLoanRecord" 200 -
+"ModelOptions" 150 -
+"ColumnYears" 6 -
+"HorizonYear" scalar -
+"ChattelValues" 9 -
+"ChattelRates" 9 -'
+  [[ $(cat "$scratch/shape") == "$expected_shape" ]] ||
+    fail "dump --new --json: keys and sizes differ: $(tr '\n' ';' <"$scratch/shape")"
+fi
+# The checker itself must notice a cut-off document, or the check above proves nothing.
+head -c 2000 "$out" | json_shape | grep -q '^bad' || fail "the JSON checker accepted a truncated document"
+
+expect_success dump --new
+[[ $(grep -c '^InvestmentTable\[[0-9]*\]:' "$out") -eq 25 ]] || fail "dump --new: expected 25 InvestmentTable rows"
+[[ $(grep -c '^ProjectionTable\[[0-9]*\]:' "$out") -eq 199 ]] || fail "dump --new: expected 199 ProjectionTable rows"
+[[ $(grep -c '^ModelScalars\[[0-9]*\] = ' "$out") -eq 300 ]] || fail "dump --new: expected 300 ModelScalars lines"
+[[ $(grep '^IncomeTable\[49\]:' "$out" | wc -w) -eq 42 ]] || fail "dump --new: a row has the name and 41 values"
+# Default inputs of a new analysis: price 750,000, display years 0 1 2 3 5 10.
+expect_line "dump --new: purchase price" '^ModelScalars\[1\] = 750000$'
+[[ $(grep '^ColumnYears' "$out" | sed 's/.* = //' | tr '\n' ' ') == "0 1 2 3 5 10 " ]] ||
+  fail "dump --new: display years are not 0 1 2 3 5 10"
+expect_line "dump --new: horizon" '^HorizonYear = 10$'
+
+# --- The Investment Analysis sheet. ---------------------------------------------
+expect_success show --new
+expect_line "show --new" '^ Property value '
+# The default property, 750,000 growing at the default 5 % a year, in the display
+# years 0, 1, 2, 3, 5, 10: 750,000 x 1.05^y = 787,500; 826,875; 868,218.75;
+# 957,211.17; 1,221,670.97.
+expect_line "show --new: property value row" \
+  '^ Property value +750,000 +787,500 +826,875 +868,219 +957,211 +1,221,671$'
+expect_line "show --new: growth headline" '^ Capital growth rate +5\.00%'
+expect_line "show --new: CPI headline" '^ Inflation rate \(CPI\) +3\.00%'
+expect_line "show --new: bottom line label" '^ Your cost /\(income\) per week '
+expect_success show --new --country NZ
+expect_line "show --new --country NZ: fittings are chattels" '^ Deprec\.of chattels'
+expect_success show --new --country US
+expect_line "show --new --country US: building is property" '^ Deprec\.of property'
+expect_line "show --new --country US: monthly cash summary" '^ After-tax cash flow per month '
+
+# --- Tax from the built-in scales. ----------------------------------------------
+# Australia at 30,000: income tax 16 % of (30,000 - 18,200) = 1,888; low income
+# offset 700; Medicare levy min(2 % of 30,000 = 600, 10 % of (30,000 - 27,222)
+# = 277.80) = 277.80. Tax 1,888 - 700 + 277.80 = 1,465.80; marginal 16 % + 2 %.
+expect_success tax --income 30000
+expect_line "tax --income 30000" '^tax 1465\.80 marginal 0\.18$'
+# New Zealand at 200,000: 10.5 % of 15,600 = 1,638; 17.5 % of 37,900 = 6,632.50;
+# 30 % of 24,600 = 7,380; 33 % of 101,900 = 33,627; 39 % of 20,000 = 7,800;
+# together 57,077.50. ACC levy capped at 1.67 % of 152,790 = 2,551.593.
+# Tax 59,629.093; marginal 39 %, the capped levy adds nothing.
+expect_success tax --income 200000 --country NZ
+expect_line "tax --income 200000 --country NZ" '^tax 59629\.09 marginal 0\.39$'
+# USA single at 150,000: 10 % of 9,700 = 970; 12 % of 29,775 = 3,573; 22 % of
+# 44,725 = 9,839.50; 24 % of 65,800 = 15,792; together 30,174.50. FICA 7.65 % of
+# the 132,900 wage base = 10,166.85; no state tax in the built-in set.
+# Tax 40,341.35; marginal 24 % + 7.65 % (FICA counts above the wage base too).
+expect_success tax --income 150000 --country US
+expect_line "tax --income 150000 --country US" '^tax 40341\.35 marginal 0\.3165$'
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all vrx-cli checks passed"

@@ -1,0 +1,55 @@
+// The cost of the work done after every input change: one full recalculation of a
+// new default analysis, and the cash-neutral outlay search (a bisection that
+// recalculates a copy many times).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "model/messages.h"
+#include "model/model.h"
+#include "model/settings.h"
+#include "projection/projection.h"
+#include "rules/tax_scales.h"
+
+namespace {
+
+/// A new analysis with the defaults of an Australian installation, made once per
+/// benchmark outside the timed loop.
+struct DefaultAnalysis {
+  vrx::AppSettings settings = vrx::DefaultSettingsFor(vrx::Country::Australia);
+  vrx::ActiveTaxScale scale;
+  vrx::NullMessageSink messages;
+  std::unique_ptr<vrx::AnalysisModel> model = std::make_unique<vrx::AnalysisModel>();
+
+  DefaultAnalysis() {
+    vrx::NewAnalysis(*model, scale, vrx::LoadBuiltInTaxScales(vrx::ScaleListFor(settings.country)), settings,
+                     vrx::Today(), messages);
+  }
+  vrx::Context context() { return vrx::Context{settings, scale, messages, vrx::Interactive::No, nullptr}; }
+};
+
+void BM_Recalculate(benchmark::State& state) {
+  DefaultAnalysis analysis;
+  const vrx::Context context = analysis.context();
+  for (auto _ : state) {
+    // Every recalculation rebuilds all computed rows from the inputs, so running it
+    // again on the same model does the full work each time.
+    vrx::Recalculate(*analysis.model, context);
+    benchmark::DoNotOptimize(analysis.model->investmentTable.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Recalculate);
+
+void BM_SolveCashNeutralOutlay(benchmark::State& state) {
+  DefaultAnalysis analysis;
+  const vrx::Context context = analysis.context();
+  for (auto _ : state) {
+    vrx::Money outlay = vrx::SolveCashNeutralOutlay(*analysis.model, context);
+    benchmark::DoNotOptimize(outlay);
+  }
+}
+BENCHMARK(BM_SolveCashNeutralOutlay);
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The command line of vrx-cli, parsed into plain values. Parsing never touches a
+// model, a file or the environment, so the parser can be fed arbitrary words (the
+// argument fuzzer links it on its own).
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+namespace vrx::cli {
+
+enum class Command { Help, Dump, Show, Tax };
+
+/// The sheets `show` knows by name; only the Investment Analysis is drawn so far.
+enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
+
+enum class DumpFormat { Text, Json };
+
+struct CliOptions {
+  Command command = Command::Help;
+
+  // The analysis of dump and show: a new one (--new) or a document path.
+  bool newAnalysis = false;
+  std::string documentPath;
+  Country country = Country::Australia;
+  std::optional<Region> region;  // unset: the country's usual region
+
+  DumpFormat dumpFormat = DumpFormat::Text;
+  SheetChoice sheet = SheetChoice::Investment;
+
+  // tax: the taxable income and the index of the set in the country's list
+  // (unset: the country's default set).
+  Money income = 0;
+  std::optional<int> taxSet;
+};
+
+struct ParseOutcome {
+  CliOptions options;
+  std::string error;  // empty on success; one line, without the program prefix
+  bool ok() const { return error.empty(); }
+};
+
+/// Parses the words after the program name. Options take their value as the next
+/// word or after '=' (--income=30000). Every problem is reported, never thrown.
+ParseOutcome ParseArguments(std::span<const std::string_view> words);
+
+/// Strict, locale-free number parsing: the whole text must be one finite decimal
+/// number ("30000", "-12.5", "3e4"); no separators, no spaces, no hex, no inf/nan.
+std::optional<double> ParseNumber(std::string_view text);
+
+/// A region by its name in the shared list (any case) or by its code 0-9.
+std::optional<Region> ParseRegion(std::string_view text);
+/// AU, NZ or US in any case.
+std::optional<Country> ParseCountry(std::string_view text);
+/// The index of a tax scale set in the country's list, by its short name:
+/// AU, NZ, Other, Super, Company for Australia and New Zealand; Single, Joint,
+/// Separate, Head, Other, Company for the USA (any case).
+std::optional<int> ParseTaxSet(std::string_view text, Country country);
+
+/// The usage text printed by --help.
+std::string_view UsageText();
+
+}  // namespace vrx::cli
