@@ -46,7 +46,7 @@ struct AppSettings {
 };
 
 /// The settings of a fresh installation set up for `country`: its region, the
-/// default tax scale set of its list and its capital gains method.
+/// default tax scale set of its list, its capital gains method and its cash summary.
 inline AppSettings DefaultSettingsFor(Country country) {
   AppSettings s;
   s.country = country;
@@ -60,6 +60,7 @@ inline AppSettings DefaultSettingsFor(Country country) {
       s.region = Region::Other;
       s.defaultTaxSet = 0;
       s.capitalGainsMethod = 3;
+      s.costPerWeek = 3;  // American users read the cash flow per month
       break;
     case Country::Australia:
       break;
