@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/series.h"
+#include "projection/steps.h"
 
 namespace vrx {
 namespace {
@@ -50,30 +51,6 @@ constexpr Percent kLowestCapitalisationRate = 1e-5;
 constexpr Money kSmallestPropertyValue = 1e-4;
 // A typed year above this is a calendar year when calendar years are displayed.
 constexpr double kLargestYearNumber = 40.01;
-
-// The working rental-expense slots in the order a rent-and-expense block holds them,
-// starting at the block's management percentage.
-constexpr std::array<ScalarSlot, 12> kBlockWorkingSlots = {
-    ScalarSlot::ManagementPct,
-    ScalarSlot::ManagementFee,
-    ScalarSlot::LettingFees,
-    ScalarSlot::RatesExpense,
-    ScalarSlot::InsuranceExpense,
-    ScalarSlot::MaintenanceExpense,
-    ScalarSlot::BodyCorporateExpense,
-    ScalarSlot::CleaningExpense,
-    ScalarSlot::PestControlExpense,
-    ScalarSlot::MowingExpense,
-    ScalarSlot::OtherExpense,
-    ScalarSlot::LettingPct,
-};
-
-static_assert(static_cast<int>(ScalarSlot::MarketLettingPct) - static_cast<int>(ScalarSlot::MarketManagementPct) + 1 ==
-                  static_cast<int>(kBlockWorkingSlots.size()),
-              "a market block holds one slot per working expense slot");
-static_assert(static_cast<int>(ScalarSlot::NrasLettingPct) - static_cast<int>(ScalarSlot::NrasManagementPct) + 1 ==
-                  static_cast<int>(kBlockWorkingSlots.size()),
-              "an NRAS block holds one slot per working expense slot");
 
 // The year-1 expense items as amounts, in the order a smaller total cuts them: the
 // agent's fees go first, "Other expenses" last.
@@ -502,8 +479,8 @@ void SpreadYear1Expenses(AnalysisModel& model) {
 
   const ScalarSlot block =
       model.isOn(OptionSlot::Nras) ? ScalarSlot::NrasManagementPct : ScalarSlot::MarketManagementPct;
-  for (int i = 0; i < static_cast<int>(kBlockWorkingSlots.size()); ++i) {
-    model.scalar(block, i) = model.scalar(kBlockWorkingSlots[i]);
+  for (int i = 0; i < static_cast<int>(steps::kBlockWorkingSlots.size()); ++i) {
+    model.scalar(block, i) = model.scalar(steps::kBlockWorkingSlots[i]);
   }
 }
 

@@ -13,16 +13,6 @@ namespace {
 // The first indexed year of a series, as stored in its option, kept to 1..40.
 int FirstIndexedYear(const AnalysisModel& m, OptionSlot slot) { return std::clamp<int>(m.option(slot), 1, kLastYear); }
 
-// The eleven values of a rent-and-expense block in the order they are stored: the
-// management percentage, then the amounts (management, letting, rates, insurance,
-// maintenance, body corporate, cleaning, pest control, mowing, other), then the
-// letting percentage. These are the working slots each position is copied to.
-constexpr ScalarSlot kWorkingSlots[] = {
-    ScalarSlot::ManagementPct,      ScalarSlot::ManagementFee,       ScalarSlot::LettingFees,
-    ScalarSlot::RatesExpense,       ScalarSlot::InsuranceExpense,    ScalarSlot::MaintenanceExpense,
-    ScalarSlot::BodyCorporateExpense, ScalarSlot::CleaningExpense,   ScalarSlot::PestControlExpense,
-    ScalarSlot::MowingExpense,      ScalarSlot::OtherExpense,        ScalarSlot::LettingPct,
-};
 
 void ProjectExpenseRows(ProjectionRun& run, ProjRow indexedRow, ProjRow fixedRow);
 
@@ -148,7 +138,7 @@ void ProjectRentalExpenses(ProjectionRun& run) {
 
   if (nras) m.option(OptionSlot::NrasOwnFigures) = 1;
   const ScalarSlot active = nras ? ScalarSlot::NrasManagementPct : ScalarSlot::MarketManagementPct;
-  for (int k = 0; k < 12; ++k) m.scalar(kWorkingSlots[k]) = m.scalar(active, k);
+  for (int k = 0; k < 12; ++k) m.scalar(kBlockWorkingSlots[k]) = m.scalar(active, k);
 
   ProjRow indexedRow = nras ? ProjRow::NrasExpensesIndexed : ProjRow::ExpensesIndexed;
   ProjRow fixedRow = nras ? ProjRow::NrasExpensesFixed : ProjRow::ExpensesFixed;
@@ -181,7 +171,7 @@ void ProjectExpenseRows(ProjectionRun& run, ProjRow indexedRow, ProjRow fixedRow
   }
 
   Money year1 = 0;
-  for (int k = 1; k <= 10; ++k) year1 += m.scalar(kWorkingSlots[k]);
+  for (int k = 1; k <= 10; ++k) year1 += m.scalar(kBlockWorkingSlots[k]);
   const double potentialRent = m.scalar(ScalarSlot::PotentialRent);
   expenses[0] = potentialRent < 1e-7 ? NoValue : year1 * 100.0 / potentialRent;
   expenses[1] = year1 + fixed[1];

@@ -4,9 +4,28 @@
 // and purchase duty code each have one named entry here; the recalculation calls
 // them at their places in the order.
 
+#include <array>
+
 #include "projection/projection.h"
 
 namespace vrx::steps {
+
+/// The working rental-expense slots in the order a rent-and-expense block (market
+/// or NRAS) holds them, from the block's management percentage on: the percentage,
+/// the ten year-1 amounts (management, letting, rates, insurance, maintenance, body
+/// corporate, cleaning, pest control, mowing, other) and the letting percentage.
+inline constexpr std::array<ScalarSlot, 12> kBlockWorkingSlots = {
+    ScalarSlot::ManagementPct,        ScalarSlot::ManagementFee,      ScalarSlot::LettingFees,
+    ScalarSlot::RatesExpense,         ScalarSlot::InsuranceExpense,   ScalarSlot::MaintenanceExpense,
+    ScalarSlot::BodyCorporateExpense, ScalarSlot::CleaningExpense,    ScalarSlot::PestControlExpense,
+    ScalarSlot::MowingExpense,        ScalarSlot::OtherExpense,       ScalarSlot::LettingPct,
+};
+static_assert(static_cast<int>(ScalarSlot::MarketLettingPct) - static_cast<int>(ScalarSlot::MarketManagementPct) + 1 ==
+                  static_cast<int>(kBlockWorkingSlots.size()),
+              "a market block holds one slot per working expense slot");
+static_assert(static_cast<int>(ScalarSlot::NrasLettingPct) - static_cast<int>(ScalarSlot::NrasManagementPct) + 1 ==
+                  static_cast<int>(kBlockWorkingSlots.size()),
+              "an NRAS block holds one slot per working expense slot");
 
 // --- Rents, expenses and tax (this module's own steps) ---
 /// Projects the rents of years 1..40 and the rent shares.
