@@ -3,6 +3,8 @@
 // test sets; the defaults of a new analysis only fill the cells a test does not name.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +16,13 @@
 
 namespace vrx {
 namespace {
+
+// Table cases print as their names in test listings.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 constexpr double kTolerance = 1e-6;
 
