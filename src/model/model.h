@@ -554,6 +554,12 @@ inline constexpr int kCalculatorRecordSize = 30;
 inline constexpr int kLoanPeriodSettings = 16;
 inline constexpr int kCheckListTicks = 31;
 
+// Places in ChattelValues and ChattelRates with a meaning of their own: the furniture
+// package bought with the property, the general fittings that a value linked to the
+// price goes into, and the low-value pool under effective lives.
+enum class FittingsItem : int { FurniturePackage = 0, GeneralFittings = 1, LowValuePool = 8 };
+static_assert(static_cast<int>(FittingsItem::LowValuePool) == kChattelItems - 1, "the pool is the last item");
+
 /// The complete model of one analysis. A plain value type: copying it is the
 /// memory snapshot the what-if searches use. The raw arrays are public because the
 /// file code moves them whole; everything else goes through the named accessors.

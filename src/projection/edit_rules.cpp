@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/series.h"
+#include "projection/depreciation.h"
 #include "projection/steps.h"
 
 namespace vrx {
@@ -342,7 +343,7 @@ void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, in
       // A figure typed for a year is the depreciation the user claims; the fittings
       // schedule follows it from now on.
       if (column != 0) {
-        model.option(OptionSlot::FittingsEntered) = 1;
+        ReadFittingsFromRow(model, context.settings, context.messages);
         Tick(model, kTickFittingsDepreciation);
       }
       break;
