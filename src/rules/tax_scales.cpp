@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "rules/cgt.h"
+
 namespace vrx {
 
 namespace {
@@ -22,11 +24,6 @@ constexpr int kOtherScaleUSA = 4;
 
 // The New Zealand set of the Australia/New Zealand list.
 constexpr int kNewZealandSet = 1;
-
-// Capital gains method codes handed to the capital gains rules.
-constexpr int kCgtDiscountMethod = 1;
-constexpr int kCgtNotApplicable = 2;
-constexpr int kCgtFixedRate = 3;
 
 using Bracket = std::pair<double, double>;  // threshold, rate in percent
 
@@ -314,9 +311,7 @@ int SelectTaxScale(const TaxScaleTable& table, int index, ActiveTaxScale& active
   model.option(OptionSlot::TaxScaleSet) = static_cast<int16_t>(index);
   model.scalar(ScalarSlot::CgtPercent) = active.set.cgtPercent / 100.0;
 
-  if (table.list == ScaleList::USA) return kCgtFixedRate;
-  if (index == kNewZealandSet) return kCgtNotApplicable;
-  return kCgtDiscountMethod;
+  return static_cast<int>(CapitalGainsMethodFor(model.country, table.list, index));
 }
 
 int FindActiveScaleSet(const TaxScaleTable& table, const ActiveTaxScale& active) {

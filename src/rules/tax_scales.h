@@ -101,8 +101,9 @@ TaxResult TaxAndMarginalRate(const ActiveTaxScale& scale, Money x);
 
 /// Copies set `index` (range-checked; out of range selects set 0) of the table into
 /// `active`, stores the index in option 127 and the set's capital gains percentage
-/// in scalar 203. Returns the capital gains method code: 3 for the USA list, 2 for
-/// the New Zealand set, else 1.
+/// in scalar 203. Returns the capital gains method code for the model's country
+/// (CapitalGainsMethodFor): 2 for any set of a New Zealand analysis and for the New
+/// Zealand set, 3 for the USA list, else 1.
 int SelectTaxScale(const TaxScaleTable& table, int index, ActiveTaxScale& active, AnalysisModel& model);
 
 /// The index of the table's set equal to the active scale (default index first,
