@@ -1,5 +1,7 @@
 #include "cli/show.h"
 
+#include "input/number_format.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -87,57 +89,20 @@ double CellValue(const AnalysisModel& model, InvRow row, int column, YearIndex y
   return model.inv(row, year);
 }
 
-std::string CellText(CellKind kind, double v, const AppSettings& settings) {
-  if (kind == CellKind::Blank) return {};
-  if (!hasValue(v)) return settings.undefinedText;
+// The figure as the sheet shows it, through the one number formatter: plain years,
+// whole amounts with every group of three digits separated, rates with two decimals.
+std::string CellText(CellKind kind, double v, const AnalysisModel& model, const AppSettings& settings) {
+  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
   switch (kind) {
-    case CellKind::Year: {
-      std::string text = MoneyText(v);
-      std::erase(text, ',');
-      return text;
-    }
-    case CellKind::Money: return MoneyText(v);
-    case CellKind::Rate: return RateText(v);
+    case CellKind::Year: return FormatWithCode("0", v, settings, purchaseYear);
+    case CellKind::Money: return FormatWithCode(",0", v, settings, purchaseYear);
+    case CellKind::Rate: return FormatWithCode("0.00%", v, settings, purchaseYear);
     case CellKind::Blank: break;
   }
   return {};
 }
 
-std::string NonFiniteText(double v) {
-  if (std::isnan(v)) return "nan";
-  return v < 0 ? "-inf" : "inf";
-}
-
 }  // namespace
-
-std::string MoneyText(double v) {
-  if (!std::isfinite(v)) return NonFiniteText(v);
-  // Beyond 1e15 whole units cannot be told apart in a double anyway; such a figure
-  // only comes from a broken input, and the exponent form says so plainly.
-  if (std::fabs(v) >= 1e15) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
-  }
-  const long long whole = std::llround(v);  // half away from zero
-  const std::string digits = std::to_string(std::llabs(whole));
-  std::string out = whole < 0 ? "-" : "";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
-std::string RateText(double v) {
-  if (!std::isfinite(v)) return NonFiniteText(v);
-  char buffer[400];  // fixed notation of the largest double needs 309 digits
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
-  if (ec != std::errc{}) return "?";
-  std::string text(buffer, end);
-  if (text == "-0.00") text = "0.00";
-  return text + "%";
-}
 
 void WriteInvestmentSheet(std::ostream& out, const AnalysisModel& model, const AppSettings& settings) {
   constexpr int kColumns = 6;
@@ -157,7 +122,7 @@ void WriteInvestmentSheet(std::ostream& out, const AnalysisModel& model, const A
       // A display column set to year 0 (other than the purchase column) is blank.
       if (column == 0 || year != 0) {
         const CellKind kind = column == 0 ? row.start : row.years;
-        text = CellText(kind, CellValue(model, row.row, column, year), settings);
+        text = CellText(kind, CellValue(model, row.row, column, year), model, settings);
       }
       // At least one space between columns, even for a figure wider than its column.
       line.append(text.size() < kValueWidth ? kValueWidth - text.size() : 1, ' ');

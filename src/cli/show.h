@@ -1,7 +1,7 @@
 #pragma once
 // A plain-text rendering of the Investment Analysis sheet: the row labels and the
-// six display columns. Deliberately simple and locale-free; the sheet's own number
-// formats replace it once the formatter exists.
+// six display columns, figures through the number formatter. The sheet layouts
+// with their own formats per row replace it.
 
 #include <ostream>
 #include <string>
@@ -10,11 +10,6 @@
 #include "model/settings.h"
 
 namespace vrx::cli {
-
-/// Whole currency units with thousands separators: 787500.4 -> "787,500".
-std::string MoneyText(double v);
-/// Two decimals and a percent sign: 6.5 -> "6.50%".
-std::string RateText(double v);
 
 /// Rows 2-24 of the Investment Analysis, one line each: the label, then the
 /// figures of the years in the model's display columns. A figure without a value
