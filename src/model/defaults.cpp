@@ -8,6 +8,7 @@
 
 #include "model/messages.h"
 #include "model/model.h"
+#include "model/regions.h"
 #include "model/series.h"
 #include "model/settings.h"
 
@@ -57,19 +58,6 @@ constexpr std::array<const char*, kChattelItems> kFittingsNamesNz = {
 constexpr std::array<double, kChattelItems> kFittingsLivesAu = {13.333, 12, 6, 8, 12, 8, 12, 12, 4};
 constexpr std::array<double, kChattelItems> kFittingsRatesNz = {20, 25, 25, 40, 20, 50, 25, 25, 25};
 constexpr Money kNzGeneralChattels = 8400;
-
-// The fee for registering a first mortgage, by region code; codes past the known
-// regions and negative codes have their own figures.
-constexpr std::array<Money, 9> kMortgageRegistrationFees = {238.14, 175.7, 135.8, 198.0, 216.6,
-                                                           176.0,  163.3, 178.0, 90.0};
-constexpr Money kMortgageRegistrationAbove = 181.0;
-constexpr Money kMortgageRegistrationBelow = 192.0;
-
-Money MortgageRegistrationFee(int regionCode) {
-  if (regionCode < 0) return kMortgageRegistrationBelow;
-  if (regionCode >= static_cast<int>(kMortgageRegistrationFees.size())) return kMortgageRegistrationAbove;
-  return kMortgageRegistrationFees[static_cast<size_t>(regionCode)];
-}
 
 // The nine purchase loan-cost items. The first three (establishment fee, mortgagee
 // stamp duty, mortgage insurance) scale with the loan; the rest are flat amounts.
@@ -198,7 +186,7 @@ void SetPurchaseAndLoanCosts(AnalysisModel& model) {
   model.scalar(ScalarSlot::LoanCostYears) = 5;
   model.scalar(ScalarSlot::SolicitorLoanFee) = 1000;
   model.scalar(ScalarSlot::ValuationFee) = 300;
-  const Money registration = MortgageRegistrationFee(static_cast<int>(model.region));
+  const Money registration = DefaultMortgageRegistrationFee(static_cast<int>(model.region));
   model.scalar(ScalarSlot::FirstMortgageRegistration) = registration;
   model.scalar(ScalarSlot::SecondMortgageRegistration) = registration;
   model.scalar(ScalarSlot::SearchFees) = 200;

@@ -8,7 +8,6 @@ namespace vrx::steps {
 
 void SetUpHomeLoan(ProjectionRun&) {}
 double SimulateHomeLoan(ProjectionRun& run, Money) { return run.model.scalar(ScalarSlot::HomeLoanTermLeft); }
-void ComputeStampDutyAndTransferFee(ProjectionRun&) {}
 void SizeLoanAndLoanCosts(ProjectionRun&) {}
 void SplitLoans(ProjectionRun&) {}
 void InvestmentLoanYear(ProjectionRun&, YearIndex) {}

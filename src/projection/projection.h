@@ -8,6 +8,7 @@
 #include "model/messages.h"
 #include "model/model.h"
 #include "model/settings.h"
+#include "rules/duty.h"
 #include "rules/tax_scales.h"
 
 namespace vrx {
@@ -26,6 +27,9 @@ struct Context {
   MessageSink& messages;
   Interactive interactive = Interactive::No;
   EngineState* state = nullptr;  // may be null for one-off runs
+  // The document's stamp duty scale and the installation's fee figures; a null member
+  // means the built-in scale of the analysis's region or the built-in fees.
+  DutyRules duty{};
 };
 
 /// The working state of one recalculation, shared by its steps.
