@@ -337,10 +337,6 @@ void SetPropertyDefaults(AnalysisModel& model, const CalendarDate& today) {
   model.proj(ProjRow::NrasIncentive75, 0) = kNrasIncentive75;
   model.proj(ProjRow::NrasIncentive25, 0) = kNrasIncentive25;
   model.scalar(ScalarSlot::NrasYearsLeft) = std::clamp(kNrasEndYear - today.year, 0, kNrasMaxYears);
-
-  // Loan A is interest only over the whole projection until the user says otherwise.
-  model.loanPeriods[0] = 1;
-  model.loanPeriods[1] = static_cast<int16_t>(kLastYear);
 }
 
 void SetHomeLoanDefaults(AnalysisModel& model) {

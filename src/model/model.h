@@ -302,6 +302,7 @@ enum class ScalarSlot : int {
   HomeLvr = 197,
   MowingExpense = 199,
   OutlayPaidBefore = 201,
+  EquityInvested = 201,  // the same slot: equity already held, put against the price before cash
   WbStartingCash = 202,
   CgtPercent = 203,
   SolicitorSellingPct = 205,
@@ -552,6 +553,28 @@ inline constexpr int kChattelItems = 9;
 inline constexpr int kLivingExpenseItems = 18;
 inline constexpr int kCalculatorRecordSize = 30;
 inline constexpr int kLoanPeriodSettings = 16;
+
+// The loan period settings: eight values per investment loan, loan A first and loan B
+// last. For each repayment kind the first and the last year it applies (1..40, both
+// inclusive); a pair of zeros means the loan never has that kind.
+enum class InvestmentLoan : int { A = 0, B = 1 };
+enum class LoanPeriod : int {
+  InterestOnlyFrom = 0,
+  InterestOnlyTo = 1,
+  PrincipalFrom = 2,
+  PrincipalTo = 3,
+  CapitalisedFrom = 4,
+  CapitalisedTo = 5,
+  CreditLineFrom = 6,
+  CreditLineTo = 7,
+  Count = 8
+};
+inline constexpr int kLoanPeriodsPerLoan = static_cast<int>(LoanPeriod::Count);
+static_assert(2 * kLoanPeriodsPerLoan == kLoanPeriodSettings, "two loans of eight period values each");
+/// Where a loan's period value sits in AnalysisModel::loanPeriods.
+constexpr int LoanPeriodIndex(InvestmentLoan loan, LoanPeriod period) {
+  return static_cast<int>(loan) * kLoanPeriodsPerLoan + static_cast<int>(period);
+}
 inline constexpr int kCheckListTicks = 31;
 
 // Places in ChattelValues and ChattelRates with a meaning of their own: the furniture

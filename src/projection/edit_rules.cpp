@@ -11,6 +11,7 @@
 
 #include "model/series.h"
 #include "projection/depreciation.h"
+#include "projection/loans.h"
 #include "projection/steps.h"
 
 namespace vrx {
@@ -315,7 +316,7 @@ void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, in
       ApplyPropertyValueEdit(model, column, year);
       break;
     case InvRow::Investments:
-      // The outlay is spread over the costs by the loan sizing that the recalculation runs.
+      AllocateOutlay(model, Interactive::Yes, context.messages);
       Tick(model, kTickLoanAmount);
       Tick(model, kTickCashInvested);
       Tick(model, kTickAmountRequired);

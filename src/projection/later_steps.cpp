@@ -8,11 +8,7 @@ namespace vrx::steps {
 
 void SetUpHomeLoan(ProjectionRun&) {}
 double SimulateHomeLoan(ProjectionRun& run, Money) { return run.model.scalar(ScalarSlot::HomeLoanTermLeft); }
-void SizeLoanAndLoanCosts(ProjectionRun&) {}
-void SplitLoans(ProjectionRun&) {}
-void InvestmentLoanYear(ProjectionRun&, YearIndex) {}
 void HomeLoanYear(ProjectionRun&, YearIndex) {}
-void LoanYearEnd(ProjectionRun&, YearIndex) {}
 void IfSoldAnalysis(ProjectionRun&, YearIndex, YearIndex) {}
 void RateOfReturn(ProjectionRun&) {}
 void WealthBuilderProjection(ProjectionRun&) {}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/series.h"
+#include "projection/loans.h"
 #include "projection/steps.h"
 
 namespace vrx {
@@ -289,6 +290,7 @@ Money SolveCashNeutralOutlay(ProjectionRun& run) {
   for (int evaluation = 0; evaluation < 201; ++evaluation) {
     outlay = (hi + lo) / 2.0;
     m.inv(InvRow::Investments, 0) = outlay;
+    AllocateOutlay(m, run.interactive, run.context.messages);
     steps::SizeLoanAndLoanCosts(run);
     steps::SetUpHomeLoan(run);
     steps::SplitLoans(run);

@@ -35,6 +35,12 @@ void ProjectRents(ProjectionRun& run);
 void ProjectRentalExpenses(ProjectionRun& run);
 /// The tax with and without the investment of year y, and the tax credit.
 void TaxAndTaxCredit(ProjectionRun& run, YearIndex y);
+/// Whether a super fund is in its pension phase in year y (the superannuation scale
+/// set in use, the pension option on and y at or after its first year).
+bool InPensionPhase(const ProjectionRun& run, YearIndex y);
+/// Tax payable on taxable income x in year y, before offsets: the scale's tax with
+/// its levies, or in the pension phase the flat rate above the threshold.
+Money TaxOnIncome(const ProjectionRun& run, YearIndex y, Money x);
 /// The living expenses by year (ProjectionTable row 48).
 void ProjectLivingExpenses(ProjectionRun& run);
 /// Home value by year from the growth of ProjectionTable row 9.
@@ -51,7 +57,9 @@ double SimulateHomeLoan(ProjectionRun& run, Money startingBalance);
 void ComputeStampDutyAndTransferFee(ProjectionRun& run);
 /// Building write-off and fittings depreciation (rows 16 and 17).
 void ComputeDepreciation(ProjectionRun& run);
-/// Spreads the initial outlay over the costs, sizes the loan and its costs.
+/// Sizes the loan for what the outlay's parts leave to finance, with the loan costs
+/// grossed up and their write-off. The outlay is spread over the costs beforehand, by
+/// AllocateOutlay (the outlay's edit rule and the cash-neutral search).
 void SizeLoanAndLoanCosts(ProjectionRun& run);
 /// Splits the loan into loan A and loan B, average rates, the year-0 interest and
 /// pre-tax cash flow, the total loan-to-value ratio; sets the running balances.

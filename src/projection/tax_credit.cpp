@@ -28,23 +28,11 @@ constexpr PersonRows kPersons[] = {
 
 class YearTax {
  public:
-  YearTax(ProjectionRun& run, YearIndex y) : run_(run), m_(run.model), y_(y) {
-    const bool superScale = run.context.taxScale.list == ScaleList::AustraliaNewZealand &&
-                            m_.option(OptionSlot::TaxScaleSet) == 3;
-    pension_ = superScale && m_.isOn(OptionSlot::PensionPhase) && y >= m_.scalar(ScalarSlot::PensionStartYear);
-  }
+  YearTax(ProjectionRun& run, YearIndex y) : run_(run), m_(run.model), y_(y), pension_(InPensionPhase(run, y)) {}
 
   bool pension() const { return pension_; }
 
-  // Tax payable on taxable income x: the scale's, or the flat pension-phase tax above
-  // the threshold.
-  Money tax(Money x) const {
-    if (pension_) {
-      const Money threshold = m_.scalar(ScalarSlot::PensionThreshold);
-      return x > threshold ? (x - threshold) * m_.scalar(ScalarSlot::PensionTaxRate) / 100.0 : 0.0;
-    }
-    return TaxAndMarginalRate(run_.context.taxScale, x).tax;
-  }
+  Money tax(Money x) const { return TaxOnIncome(run_, y_, x); }
 
   // Tax less the person's offsets, never below zero.
   Money net(Money x, Person p) const {
@@ -111,6 +99,23 @@ class YearTax {
 };
 
 }  // namespace
+
+bool InPensionPhase(const ProjectionRun& run, YearIndex y) {
+  const AnalysisModel& m = run.model;
+  const bool superScale =
+      run.context.taxScale.list == ScaleList::AustraliaNewZealand && m.option(OptionSlot::TaxScaleSet) == 3;
+  return superScale && m.isOn(OptionSlot::PensionPhase) && y >= m.scalar(ScalarSlot::PensionStartYear);
+}
+
+Money TaxOnIncome(const ProjectionRun& run, YearIndex y, Money x) {
+  const AnalysisModel& m = run.model;
+  if (InPensionPhase(run, y)) {
+    // A fund paying pensions is taxed at a flat rate on what it earns above the threshold.
+    const Money threshold = m.scalar(ScalarSlot::PensionThreshold);
+    return x > threshold ? (x - threshold) * m.scalar(ScalarSlot::PensionTaxRate) / 100.0 : 0.0;
+  }
+  return TaxAndMarginalRate(run.context.taxScale, x).tax;
+}
 
 void TaxAndTaxCredit(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;

@@ -569,10 +569,11 @@ TEST_F(EditRulesTest, HeadlineInterestRateIsBothLoansRateInEveryYear) {
 
   EditInvestmentCell(InvRow::LoanInterest, 0);
 
-  for (YearIndex y = 0; y <= kLastYear; ++y) {
-    EXPECT_NEAR(model.inv(InvRow::LoanARate, y), 7.25, kTolerance) << y;
-    EXPECT_NEAR(model.inv(InvRow::LoanBRate, y), 7.25, kTolerance) << y;
-  }
+  for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_NEAR(model.inv(InvRow::LoanARate, y), 7.25, kTolerance) << y;
+  for (YearIndex y = 1; y <= kLastYear; ++y) EXPECT_NEAR(model.inv(InvRow::LoanBRate, y), 7.25, kTolerance) << y;
+  // The recalculation averages each loan's rate over its periods; loan B has none in
+  // a new analysis, so its average is 0.
+  EXPECT_EQ(model.inv(InvRow::LoanBRate, 0), 0);
   EXPECT_EQ(model.checkListTicks[kTickInterestRate], 1);
   EXPECT_EQ(model.checkListTicks[kTickLoanRepayments], 1);
 }

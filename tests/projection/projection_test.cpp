@@ -8,6 +8,7 @@
 #include <random>
 
 #include "model/series.h"
+#include "projection/loans.h"
 #include "projection/projection.h"
 
 namespace vrx {
@@ -41,6 +42,8 @@ struct Analysis {
     model.chattelValues.fill(0);
     model.option(OptionSlot::FittingsNotLinkedToPrice) = 1;
     model.inv(InvRow::Investments, 0) = 2'000'000;
+    NullMessageSink quiet;
+    AllocateOutlay(model, Interactive::No, quiet);
   }
 
   AppSettings settings;
@@ -258,18 +261,22 @@ TEST(TaxCredit, QuarantinedLossesAreCarriedNotCredited) {
 TEST(CashPositiveYear, FirstYearWithoutANegativeCashFlow) {
   Analysis a;
   a.withoutFinanceOrDepreciation();
-  // Expenses grow at 10 %, rents at 3 %: the property runs at a profit (and so costs
-  // tax) until the expenses overtake the rent. With no loan the year's after-tax cash
-  // flow is the tax credit alone, which turns non-negative in the first loss year:
-  // 35,672 × 1.03^(y−1) ≤ 10,767.94 × 1.10^(y−1) first holds at y − 1 = 19
-  // ((1.10 / 1.03)^18 = 3.271, ^19 = 3.494, against 35,672 / 10,767.94 = 3.313).
-  a.model.option(OptionSlot::ExpenseInflationFollowsCpi) = 0;
-  a.model.proj(ProjRow::RentalExpenseInflation).fill(10);
+  // With no loan the after-tax cash flow is the rent less the expenses less the tax
+  // on that profit (or plus the tax a loss saves, which is less than the loss): it is
+  // non-negative exactly in the years the rent covers the expenses. Year-1 expenses
+  // of 118,186 (the rates item raised by 107,418.06 over the default 10,767.94) grow
+  // with CPI at 3 %; the rent of 35,672 grows at 10 %. The rent catches up when
+  // (1.10 / 1.03)^(y−1) ≥ 118,186 / 35,672 = 3.3131: ^18 = 3.2659, ^19 = 3.4878, so in
+  // year 20.
+  a.model.scalar(ScalarSlot::MarketManagementPct, 3) += 107418.06;
+  a.model.option(OptionSlot::RentGrowthFollowsCpi) = 0;
+  a.model.proj(ProjRow::RentGrowth).fill(10);
   a.recalculate();
+  ASSERT_NEAR(a.model.inv(InvRow::RentalExpenses, 1), 118186, 1e-6);
   EXPECT_EQ(a.model.scalar(ScalarSlot::CashPositiveYear), 20);
 
-  // With expenses that never catch up no year qualifies.
-  a.model.proj(ProjRow::RentalExpenseInflation).fill(0);
+  // With a rent that never catches up no year qualifies.
+  a.model.proj(ProjRow::RentGrowth).fill(0);
   a.recalculate();
   EXPECT_EQ(a.model.scalar(ScalarSlot::CashPositiveYear), NoValue);
 }
@@ -288,9 +295,9 @@ TEST(CashNeutralOutlay, LeavesTheModelExactlyAsItWas) {
 TEST(CashNeutralOutlay, ConvergesTowardsZeroWhenYearOneIsPositiveWithoutOutlay) {
   Analysis a;
   a.withoutFinanceOrDepreciation();
-  // A loss-making property with no loan: the tax credit alone makes year 1 positive
-  // whatever the outlay, so the search halves towards 0 for all its 201 evaluations.
-  a.model.scalar(ScalarSlot::MarketManagementPct, 3) = 60000;
+  // A profitable property on an interest-free loan: year 1 keeps the rent less the
+  // expenses less the tax on that profit, 35,672 − 10,767.94 − 8,663, whatever the
+  // outlay, so the search halves towards 0 for all its 201 evaluations.
   a.recalculate();
   ASSERT_GT(a.model.inv(InvRow::AfterTaxCashFlow, 1), 0.01);
   EXPECT_LT(a.model.scalar(ScalarSlot::CashNeutralOutlay), 1e-40);
