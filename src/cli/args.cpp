@@ -37,24 +37,28 @@ std::string Quoted(std::string_view word) {
   return out;
 }
 
-enum class Option { New, Json, Country, State, Sheet, Income, Set, Help, Count };
+enum class Option { New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Count };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
-  std::array<bool, 4> appliesTo;  // indexed by Command: Help, Dump, Show, Tax
+  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission.
+  std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
 // Which option each command accepts. --help is accepted everywhere.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    {"--new", false, {false, true, true, false}},
-    {"--json", false, {false, true, false, false}},
-    {"--country", true, {false, true, true, true}},
-    {"--state", true, {false, true, true, false}},
-    {"--sheet", true, {false, false, true, false}},
-    {"--income", true, {false, false, false, true}},
-    {"--set", true, {false, false, false, true}},
-    {"--help", false, {true, true, true, true}},
+    //                     help   dump   show   tax    duty   landtax commission
+    {"--new", false,     {false, true,  true,  false, false, false, false}},
+    {"--json", false,    {false, true,  false, false, false, false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true}},
+    {"--value", true,    {false, false, false, false, false, true,  false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true}},
 }};
 
 std::optional<Option> FindOption(std::string_view name) {
@@ -68,6 +72,9 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "dump") return Command::Dump;
   if (word == "show") return Command::Show;
   if (word == "tax") return Command::Tax;
+  if (word == "duty") return Command::Duty;
+  if (word == "landtax") return Command::LandTax;
+  if (word == "commission") return Command::Commission;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -77,7 +84,11 @@ std::string_view CommandName(Command c) {
     case Command::Dump: return "dump";
     case Command::Show: return "show";
     case Command::Tax: return "tax";
-    case Command::Help: break;
+    case Command::Duty: return "duty";
+    case Command::LandTax: return "landtax";
+    case Command::Commission: return "commission";
+    case Command::Help:
+    case Command::Count: break;
   }
   return "help";
 }
@@ -122,6 +133,15 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         return {};
       }
       return "--income needs a number, not " + Quoted(value);
+    case Option::Price:
+    case Option::Value:
+      // Prices and land values are amounts of money: a negative one is a typing slip.
+      if (auto x = ParseNumber(value); x && *x >= 0) {
+        options.amount = *x;
+        return {};
+      }
+      return std::string(option == Option::Price ? "--price" : "--value") + " needs an amount of 0 or more, not " +
+             Quoted(value);
     case Option::Set:
       // Resolved once the country is known, whatever the order of the options.
       setName = value;
@@ -187,7 +207,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
 
   const auto command = FindCommand(words[0]);
   if (!command) {
-    if (words[0].starts_with("-")) return Failure("the command comes first: dump, show or tax (try --help)");
+    if (words[0].starts_with("-")) return Failure("the command comes first (try --help)");
     return Failure("unknown command " + Quoted(words[0]) + " (try --help)");
   }
 
@@ -200,6 +220,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   std::string_view setName;
   bool setGiven = false;
   bool incomeGiven = false;
+  bool amountGiven = false;
 
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::string_view word = words[i];
@@ -233,6 +254,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       }
       if (*option == Option::Set) setGiven = true;
       if (*option == Option::Income) incomeGiven = true;
+      if (*option == Option::Price || *option == Option::Value) amountGiven = true;
       if (auto error = ApplyValue(*option, value, options, setName); !error.empty()) return Failure(error);
       continue;
     }
@@ -254,6 +276,12 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       return Failure(name + " needs an analysis: --new or a .vrx file");
     }
   }
+  if (*command == Command::Duty || *command == Command::LandTax) {
+    const std::string name(CommandName(*command));
+    if (!options.region) return Failure(name + " needs --state");
+    if (!amountGiven) return Failure(name + (*command == Command::Duty ? " needs --price" : " needs --value"));
+  }
+  if (*command == Command::Commission && !amountGiven) return Failure("commission needs --price");
   if (*command == Command::Tax) {
     if (!incomeGiven) return Failure("tax needs --income");
     if (setGiven) {
@@ -276,6 +304,10 @@ std::string_view UsageText() {
          "                               the Investment Analysis rows as a plain table\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the built-in scale\n"
+         "  duty --state S --price X     stamp duty, transfer fee and mortgage registration fee\n"
+         "  landtax --state S --value X  land tax on a total land value\n"
+         "  commission --price X [--country C]\n"
+         "                               the agent's sales commission, GST included\n"
          "\n"
          "ANALYSIS is --new (a new analysis with the defaults) or a .vrx file.\n"
          "  --country AU|NZ|US           the country of the new analysis or of the tax scale list\n"

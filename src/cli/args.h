@@ -12,7 +12,7 @@
 
 namespace vrx::cli {
 
-enum class Command { Help, Dump, Show, Tax };
+enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, Count };
 
 /// The sheets `show` knows by name; only the Investment Analysis is drawn so far.
 enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
@@ -35,6 +35,9 @@ struct CliOptions {
   // (unset: the country's default set).
   Money income = 0;
   std::optional<int> taxSet;
+
+  // duty and commission: the price; landtax: the total land value.
+  Money amount = 0;
 };
 
 struct ParseOutcome {

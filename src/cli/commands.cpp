@@ -8,7 +8,11 @@
 #include "cli/dump.h"
 #include "cli/show.h"
 #include "cli/stderr_sink.h"
+#include "model/regions.h"
 #include "projection/projection.h"
+#include "rules/duty.h"
+#include "rules/land_tax.h"
+#include "rules/selling.h"
 
 namespace vrx::cli {
 namespace {
@@ -46,7 +50,6 @@ NewAnalysisResult MakeNewAnalysis(const CliOptions& options, MessageSink& messag
   TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(options.country));
   table.defaultSet = static_cast<int16_t>(result.settings.defaultTaxSet);
   NewAnalysis(*result.model, result.scale, table, result.settings, Today(), messages);
-  Recalculate(*result.model, Context{result.settings, result.scale, messages, Interactive::No, nullptr});
   return result;
 }
 
@@ -102,6 +105,35 @@ int RunTax(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return Finish(out, err);
 }
 
+// Stamp duty, the transfer fee and the mortgage registration fee of the region's
+// built-in tables on one line.
+int RunDuty(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const Region region = options.region.value_or(Region::Qld);
+  const PurchaseFeeTable fees = LoadBuiltInPurchaseFees();
+  Money registration = DefaultMortgageRegistrationFee(static_cast<int>(region));
+  MortgageRegistrationFee(fees, region, registration);
+  out << "duty " << FixedText(StampDuty(BuiltInStampDutyScale(region), options.amount), 2) << " transfer "
+      << FixedText(TransferFee(fees, region, options.amount), 2) << " registration " << FixedText(registration, 2)
+      << '\n';
+  return Finish(out, err);
+}
+
+int RunLandTax(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  StderrMessageSink messages(err);
+  const Money tax =
+      LandTax(BuiltInLandTaxScales(), static_cast<int>(options.region.value_or(Region::Qld)), options.amount, messages);
+  out << "landtax " << FixedText(tax, 2) << '\n';
+  return Finish(out, err);
+}
+
+// The commission of the country's usual region, with the GST where the country has it.
+int RunCommission(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const ActiveCommissionScale scale =
+      SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(options.country));
+  out << "commission " << FixedText(SalesCommission(scale, options.amount, options.country), 2) << '\n';
+  return Finish(out, err);
+}
+
 }  // namespace
 
 AppSettings SettingsForCountry(Country country, std::optional<Region> region) {
@@ -122,6 +154,10 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Dump: return RunDump(options, out, err);
     case Command::Show: return RunShow(options, out, err);
     case Command::Tax: return RunTax(options, out, err);
+    case Command::Duty: return RunDuty(options, out, err);
+    case Command::LandTax: return RunLandTax(options, out, err);
+    case Command::Commission: return RunCommission(options, out, err);
+    case Command::Count: break;
   }
   return kExitUsage;
 }
