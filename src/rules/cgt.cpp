@@ -1,4 +1,5 @@
 #include "rules/cgt.h"
+#include "rules/scale_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@ constexpr Percent kCalculatorSolicitorPct = 0.5;
 constexpr Money kStandInTaxableIncome = 35000;
 constexpr Money kNoIncome = 0.0001;
 
-constexpr double kChangeTolerance = 0.00001;
 
 int SetIndexInRange(int index) { return index >= 0 && index < kTaxScaleSets ? index : 0; }
 
@@ -133,7 +133,7 @@ int ApplyCgtSettingsDialog(const CgtSettingsDialog& dialog, Country country, Cgt
   }
 
   double& percent = model.scalar(ScalarSlot::CgtPercent);
-  if (std::fabs(percent - dialog.rate) > kChangeTolerance) {
+  if (std::fabs(percent - dialog.rate) > scale_check::kChangeTolerance) {
     percent = dialog.rate;
     ++changes;
   }

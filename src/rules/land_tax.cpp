@@ -21,7 +21,6 @@ constexpr int kNewSouthWales = static_cast<int>(Region::NSW);
 // share of a tax.
 constexpr Money kNoTotal = 0.001;
 
-constexpr double kChangeTolerance = 0.00001;
 
 using Item = std::pair<double, double>;  // threshold, rate in percent
 
@@ -39,18 +38,6 @@ LandTaxScale MakeScale(Money exemption, std::initializer_list<Item> items) {
 }
 
 int RegionOrNsw(int region) { return IsRegionCode(region) ? region : kNewSouthWales; }
-
-int StoreIfChanged(double& stored, double value) {
-  if (std::fabs(stored - value) <= kChangeTolerance) return 0;
-  stored = value;
-  return 1;
-}
-
-int StoreIfChanged(int16_t& stored, int16_t value) {
-  if (stored == value) return 0;
-  stored = value;
-  return 1;
-}
 
 }  // namespace
 
@@ -262,15 +249,15 @@ int StoreLandTaxScale(const LandTaxScaleEditor& editor, LandTaxScaleTable& table
   const int count = std::max(1, scale_check::AscendingItemCount(e.thresholds.data(), e.count));
 
   int changes = 0;
-  changes += StoreIfChanged(stored.exemption, e.exemption);
-  changes += StoreIfChanged(stored.count, static_cast<int16_t>(count));
+  changes += scale_check::StoreIfChanged(stored.exemption, e.exemption);
+  changes += scale_check::StoreIfChanged(stored.count, static_cast<int16_t>(count));
   for (int i = 0; i < kMaxScaleItems; ++i) {
     const bool inUse = i < count;
-    changes += StoreIfChanged(stored.thresholds[i], inUse ? e.thresholds[i] : 0);
-    changes += StoreIfChanged(stored.rates[i], inUse ? e.rates[i] : 0);
-    changes += StoreIfChanged(stored.flat[i], inUse ? e.flat[i] : int16_t{0});
+    changes += scale_check::StoreIfChanged(stored.thresholds[i], inUse ? e.thresholds[i] : 0);
+    changes += scale_check::StoreIfChanged(stored.rates[i], inUse ? e.rates[i] : 0);
+    changes += scale_check::StoreIfChanged(stored.flat[i], inUse ? e.flat[i] : int16_t{0});
   }
-  if (LandTaxEditorShowsMrit(editor.region)) changes += StoreIfChanged(table.mritRate, editor.mritRate);
+  if (LandTaxEditorShowsMrit(editor.region)) changes += scale_check::StoreIfChanged(table.mritRate, editor.mritRate);
   return changes;
 }
 

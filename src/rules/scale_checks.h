@@ -80,4 +80,22 @@ int CheckLoadedItems(int16_t& count, Values& thresholds, Values& rates, Flags& f
   return replaced;
 }
 
+/// A dialog stores a figure only when it differs from the stored one by more than
+/// this, so that retyping a shown figure is not a change of the document.
+inline constexpr double kChangeTolerance = 0.00001;
+
+/// Writes `value` into `stored` when it differs by more than the change tolerance;
+/// returns 1 for a write (a document change), else 0.
+inline int StoreIfChanged(double& stored, double value) {
+  if (std::fabs(stored - value) <= kChangeTolerance) return 0;
+  stored = value;
+  return 1;
+}
+
+inline int StoreIfChanged(int16_t& stored, int16_t value) {
+  if (stored == value) return 0;
+  stored = value;
+  return 1;
+}
+
 }  // namespace vrx::scale_check

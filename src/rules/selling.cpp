@@ -15,7 +15,6 @@ using scale_check::IsRegionCode;
 
 // Two stored values differ for the document when they are more than this apart; a
 // smaller difference is the round trip of a typed figure, not an edit.
-constexpr double kChangeTolerance = 0.00001;
 
 // Scales are recognised as a region's within this distance, so that a figure that
 // went through a document or a dialog still matches.
@@ -60,20 +59,6 @@ bool SameScale(const CommissionScale& a, const CommissionScale& b) {
     }
   }
   return true;
-}
-
-// Writes `value` into `stored` when it differs by more than the change tolerance;
-// returns 1 for a write (a document change), else 0.
-int StoreIfChanged(double& stored, double value) {
-  if (std::fabs(stored - value) <= kChangeTolerance) return 0;
-  stored = value;
-  return 1;
-}
-
-int StoreIfChanged(int16_t& stored, int16_t value) {
-  if (stored == value) return 0;
-  stored = value;
-  return 1;
 }
 
 }  // namespace
@@ -210,15 +195,15 @@ int StoreCommissionScaleDialog(const CommissionScaleDialog& dialog, CommissionSc
   count = scale_check::AscendingItemCount(thresholds.data(), count);
 
   int changes = 0;
-  changes += StoreIfChanged(scale.count, static_cast<int16_t>(count));
+  changes += scale_check::StoreIfChanged(scale.count, static_cast<int16_t>(count));
   for (int i = 0; i < kMaxScaleItems; ++i) {
     const bool inUse = i < count;
-    changes += StoreIfChanged(scale.thresholds[i], inUse ? thresholds[i] : 0);
-    changes += StoreIfChanged(scale.rates[i], inUse ? dialog.rows[i].rate : 0);
-    changes += StoreIfChanged(scale.flat[i], inUse ? dialog.rows[i].flat : int16_t{0});
+    changes += scale_check::StoreIfChanged(scale.thresholds[i], inUse ? thresholds[i] : 0);
+    changes += scale_check::StoreIfChanged(scale.rates[i], inUse ? dialog.rows[i].rate : 0);
+    changes += scale_check::StoreIfChanged(scale.flat[i], inUse ? dialog.rows[i].flat : int16_t{0});
   }
-  changes += StoreIfChanged(scale.flatFee, dialog.flatFee);
-  changes += StoreIfChanged(scale.gst, dialog.gst);
+  changes += scale_check::StoreIfChanged(scale.flatFee, dialog.flatFee);
+  changes += scale_check::StoreIfChanged(scale.gst, dialog.gst);
   if (dialog.isDefault && RegionIndex(table.defaultRegion) != code) {
     table.defaultRegion = static_cast<Region>(code);
     ++changes;
@@ -272,7 +257,7 @@ int ApplySellingCostsDialog(SellingCostsDialog& dialog, AnalysisModel& model,
                             const ActiveCommissionScale& commission) {
   int changes = 0;
   for (int i = 0; i < kSellingCostComponents; ++i) {
-    changes += StoreIfChanged(model.scalar(kSellingCostSlots[i]), dialog.percentages[i]);
+    changes += scale_check::StoreIfChanged(model.scalar(kSellingCostSlots[i]), dialog.percentages[i]);
     std::string& name = model.name(NameSlot::SellingCostFirst, i);
     if (name != dialog.names[i]) {
       name = dialog.names[i];
