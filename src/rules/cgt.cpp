@@ -1,10 +1,10 @@
 #include "rules/cgt.h"
-#include "rules/scale_checks.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/settings.h"
+#include "rules/scale_checks.h"
 
 namespace vrx {
 
