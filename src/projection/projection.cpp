@@ -11,10 +11,6 @@ namespace vrx {
 
 namespace {
 
-bool SuperannuationScaleInUse(const ProjectionRun& run) {
-  return run.context.taxScale.list == ScaleList::AustraliaNewZealand &&
-         run.model.option(OptionSlot::TaxScaleSet) == 3;
-}
 
 // The sub-steps of one year of the investment projection that the full run, the
 // cash-neutral search and the multiple-properties run share.
@@ -117,7 +113,7 @@ void FinishProjection(ProjectionRun& run) {
 
   // The bottom line of the years: the annual surplus for a super fund that shows it,
   // else the cash-summary choice of the settings.
-  const bool surplus = m.isOn(OptionSlot::AnnualSurplusDisplay) && SuperannuationScaleInUse(run);
+  const bool surplus = m.isOn(OptionSlot::AnnualSurplusDisplay) && steps::SuperannuationScaleInUse(run);
   const int choice = run.context.settings.costPerWeek;
   for (YearIndex y = 1; y <= kLastYear; ++y) {
     const double cashFlow = m.inv(InvRow::AfterTaxCashFlow, y);

@@ -35,6 +35,8 @@ void ProjectRents(ProjectionRun& run);
 void ProjectRentalExpenses(ProjectionRun& run);
 /// The tax with and without the investment of year y, and the tax credit.
 void TaxAndTaxCredit(ProjectionRun& run, YearIndex y);
+/// Whether the superannuation set of the Australian list is the tax scale in use.
+bool SuperannuationScaleInUse(const ProjectionRun& run);
 /// Whether a super fund is in its pension phase in year y (the superannuation scale
 /// set in use, the pension option on and y at or after its first year).
 bool InPensionPhase(const ProjectionRun& run, YearIndex y);

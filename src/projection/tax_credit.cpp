@@ -100,11 +100,15 @@ class YearTax {
 
 }  // namespace
 
+bool SuperannuationScaleInUse(const ProjectionRun& run) {
+  return run.context.taxScale.list == ScaleList::AustraliaNewZealand &&
+         run.model.option(OptionSlot::TaxScaleSet) == 3;
+}
+
 bool InPensionPhase(const ProjectionRun& run, YearIndex y) {
   const AnalysisModel& m = run.model;
-  const bool superScale =
-      run.context.taxScale.list == ScaleList::AustraliaNewZealand && m.option(OptionSlot::TaxScaleSet) == 3;
-  return superScale && m.isOn(OptionSlot::PensionPhase) && y >= m.scalar(ScalarSlot::PensionStartYear);
+  return SuperannuationScaleInUse(run) && m.isOn(OptionSlot::PensionPhase) &&
+         y >= m.scalar(ScalarSlot::PensionStartYear);
 }
 
 Money TaxOnIncome(const ProjectionRun& run, YearIndex y, Money x) {
