@@ -103,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The number read: sign, digits, one point.
         ParseCase{"Plus", "+7", 7}, ParseCase{"LeadingPoint", "-.5", -0.5}, ParseCase{"SecondPoint", "1.2.3", 1.2},
         ParseCase{"LoneMinus", "-", 0}, ParseCase{"MinusZero", "-0", 0}, ParseCase{"Exponent", "1e6", NoValue},
+        // A figure at or below the no-value marker (-9.9e10) is no figure: -40,000m
+        // is -4e10, still a figure; -99,000m is -9.9e10 itself; -1e11 is beyond it.
+        ParseCase{"FarNegativeStillAFigure", "-40,000m", -4e10},
+        ParseCase{"AtTheMarker", "-99,000m", NoValue},
+        ParseCase{"BeyondTheMarker", "-100000000000", NoValue},
         // Too large for a double is not a figure; too small is 0.
         ParseCase{"TooLarge", "1" "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                               "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
