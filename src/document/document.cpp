@@ -1,0 +1,262 @@
+#include "document/document.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "rules/duty.h"
+#include "rules/selling.h"
+
+namespace vrx {
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  // The temporary file lies beside the target, so the rename never crosses a file
+  // system and either the old or the new file is there at every moment.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const auto abandon = [&](int code) {
+    error = std::strerror(code);
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  };
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon(errno);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  // A document is readable by its owner's group as any new file would be.
+  if (fchmod(fd, 0644) != 0) return abandon(errno);
+  if (fsync(fd) != 0) return abandon(errno);
+  if (close(fd) != 0) {
+    error = std::strerror(errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here no longer endangers either file.
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+CVRXDoc::CVRXDoc(const AppSettings& settings, MessageSink& messages)
+    : settings_(settings), messages_(messages), content_(std::make_unique<DocumentContent>()) {}
+
+CVRXDoc::~CVRXDoc() = default;
+
+Context CVRXDoc::MakeContext(Interactive interactive) {
+  Context context{settings_, content_->taxScale, messages_, interactive, &engine_};
+  context.duty.activeScale = &content_->dutyScale;
+  return context;
+}
+
+void CVRXDoc::RecalculateDocument(Interactive interactive) { Recalculate(content_->model, MakeContext(interactive)); }
+
+void CVRXDoc::NewDocument(const CalendarDate& today) {
+  auto fresh = std::make_unique<DocumentContent>();
+  fresh->versionText = std::string(kProgramVersionTag) + kProgramRevisionDigit;
+  TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(settings_.country));
+  table.defaultSet = static_cast<int16_t>(settings_.defaultTaxSet);
+  NewAnalysis(fresh->model, fresh->taxScale, table, settings_, today, messages_);
+  fresh->dutyScale = BuiltInStampDutyScale(settings_.region);
+  // An Australian analysis pays the commission of its state; elsewhere the country's
+  // one scale applies.
+  const Region commissionRegion =
+      settings_.country == Country::Australia ? settings_.region : DefaultCommissionRegion(settings_.country);
+  fresh->commissionScale = SelectCommissionRegion(BuiltInCommissionScales(), commissionRegion);
+  content_ = std::move(fresh);
+  fileName_.clear();
+  PostLoadSetup();
+  engine_ = EngineState{};
+  RecalculateDocument();
+  stateId_ = savedStateId_ = nextStateId_++;
+}
+
+Region CVRXDoc::RegionOfDutyScale(const DocumentContent& content) const {
+  // The file keeps the duty scale, not the region; the region whose scale it is
+  // follows from it. Where two regions share a scale, the country decides first.
+  Region remembered = settings_.region;
+  if (content.model.country == Country::NewZealand) remembered = Region::NZ;
+  if (content.model.country == Country::USA) remembered = Region::Other;
+  StampDutyScaleTable table = LoadBuiltInStampDutyScales();
+  return FindActiveRegion(table, content.dutyScale, remembered);
+}
+
+bool CVRXDoc::OpenDocument(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) {
+    messages_.show(MessageKind::Warning, "Cannot open " + path);
+    return false;
+  }
+  return OpenDocumentBytes(bytes, path);
+}
+
+bool CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path) {
+  // Read into a document of defaults; the open one is replaced only on success.
+  auto fresh = std::make_unique<DocumentContent>();
+  {
+    TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(settings_.country));
+    table.defaultSet = static_cast<int16_t>(settings_.defaultTaxSet);
+    NullMessageSink quiet;  // the defaults were shown to be sound when the program started
+    NewAnalysis(fresh->model, fresh->taxScale, table, settings_, Today(), quiet);
+    fresh->dutyScale = BuiltInStampDutyScale(settings_.region);
+    fresh->commissionScale = SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(settings_.country));
+  }
+  const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Analysis, *fresh, messages_);
+  if (!outcome.ok) return false;
+
+  fresh->model.region = RegionOfDutyScale(*fresh);
+  // A document made in another country brings that country's rules with it.
+  settings_.country = fresh->model.country;
+  settings_.region = fresh->model.region;
+  content_ = std::move(fresh);
+  fileName_ = path;
+  PostLoadSetup();
+  engine_ = EngineState{};
+  RecalculateDocument();
+  stateId_ = savedStateId_ = nextStateId_++;
+  return true;
+}
+
+std::vector<uint8_t> CVRXDoc::DocumentBytes() const {
+  std::vector<uint8_t> bytes;
+  NullMessageSink quiet;  // the buffer always exists
+  WriteDocument(&bytes, DocumentKind::Analysis, *content_, quiet);
+  return bytes;
+}
+
+bool CVRXDoc::SaveDocument(const std::string& path) {
+  content_->versionText = std::string(kProgramVersionTag) + kProgramRevisionDigit;
+  const std::vector<uint8_t> bytes = DocumentBytes();
+  std::string error;
+  if (!WriteFileAtomically(path, bytes, error)) {
+    messages_.show(MessageKind::Error, std::string(kSaveFailed) + " (" + path + ": " + error + ")");
+    return false;
+  }
+  fileName_ = path;
+  const std::size_t slash = path.find_last_of('/');
+  title_ = slash == std::string::npos ? path : path.substr(slash + 1);
+  savedStateId_ = stateId_;
+  return true;
+}
+
+void CVRXDoc::PostLoadSetup() {
+  title_ = std::string(kUntitled);
+  if (!fileName_.empty()) {
+    const std::size_t slash = fileName_.find_last_of('/');
+    title_ = slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
+  }
+  AnalysisModel& m = content_->model;
+  OptionSlot chosen = OptionSlot::SheetInvestment;
+  if (m.isOn(OptionSlot::SheetHomeLoan)) {
+    chosen = OptionSlot::SheetHomeLoan;
+  } else if (m.isOn(OptionSlot::SheetLinked)) {
+    chosen = OptionSlot::SheetLinked;
+  } else if (m.isOn(OptionSlot::SheetWealthBuilder)) {
+    chosen = OptionSlot::SheetWealthBuilder;
+  }
+  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
+                          OptionSlot::SheetWealthBuilder})
+    m.option(flag) = 0;
+  m.option(chosen) = 1;
+  if (chosen != OptionSlot::SheetLinked) m.option(OptionSlot::LinkedToHomeLoan) = 0;
+
+  // The images of the previous document stay in memory but are no longer offered.
+  undoCount_ = 0;
+  undoAvailable_ = 0;
+  redoCount_ = 0;
+}
+
+ShownSheet CVRXDoc::shownSheet() const {
+  const AnalysisModel& m = content_->model;
+  if (m.isOn(OptionSlot::SheetHomeLoan)) return ShownSheet::HomeLoan;
+  if (m.isOn(OptionSlot::SheetLinked)) return ShownSheet::Linked;
+  if (m.isOn(OptionSlot::SheetWealthBuilder)) return ShownSheet::WealthBuilder;
+  return ShownSheet::Investment;
+}
+
+void CVRXDoc::StoreImage(int slot) {
+  Snapshot& image = ring_[static_cast<std::size_t>(slot)];
+  if (image.content) {
+    *image.content = *content_;  // reuses the slot's storage
+  } else {
+    image.content = std::make_unique<DocumentContent>(*content_);
+  }
+  image.stateId = stateId_;
+}
+
+void CVRXDoc::RestoreImage(int slot) {
+  const Snapshot& image = ring_[static_cast<std::size_t>(slot)];
+  *content_ = *image.content;
+  stateId_ = image.stateId;
+}
+
+void CVRXDoc::TakeSnapshot() {
+  StoreImage(undoCount_ % kUndoSlots);
+  // The change about to be made gives a new state.
+  stateId_ = nextStateId_++;
+  ++undoCount_;
+  redoCount_ = 0;
+  undoAvailable_ = std::min(undoAvailable_ + 1, kUndoSteps);
+}
+
+bool CVRXDoc::Undo() {
+  if (undoAvailable_ < 1 || undoCount_ < 1) return false;
+  // The current state goes into the slot after the one restored, so redo can return.
+  StoreImage(undoCount_ % kUndoSlots);
+  RestoreImage((undoCount_ - 1) % kUndoSlots);
+  --undoAvailable_;
+  --undoCount_;
+  ++redoCount_;
+  return true;
+}
+
+bool CVRXDoc::Redo() {
+  if (redoCount_ < 1) return false;
+  RestoreImage((undoCount_ + 1) % kUndoSlots);
+  ++undoAvailable_;
+  ++undoCount_;
+  --redoCount_;
+  return true;
+}
+
+bool CVRXDoc::QueryClose() {
+  if (!isModified()) return true;
+  if (messages_.ask("Save changes to " + title_ + "?", Answer::Yes) == Answer::No) return true;
+  if (fileName_.empty()) return false;  // nowhere to save it without asking for a name
+  return SaveDocument(fileName_);
+}
+
+}  // namespace vrx

@@ -1,0 +1,142 @@
+#pragma once
+// CVRXDoc: the open analysis. It owns the document content (the model with its text
+// lists, the notes, the picture and the active scales), the file name, the modified
+// flag and the undo ring. The desktop application holds one and forwards its
+// commands; vrx-cli and the tests use it without a window.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/document_file.h"
+#include "model/messages.h"
+#include "model/settings.h"
+#include "projection/projection.h"
+
+namespace vrx {
+
+inline constexpr std::string_view kUntitled = "Untitled";
+inline constexpr std::string_view kSaveFailed = "The document could not be saved; the file on disk is unchanged";
+
+/// The sheet a document is shown on, from its sheet flags.
+enum class ShownSheet { HomeLoan, Investment, Linked, WealthBuilder };
+
+class CVRXDoc {
+ public:
+  /// Five undo steps are offered; the ring has one slot more, so that the current
+  /// state written away by an undo never overwrites the oldest state still offered.
+  static constexpr int kUndoSteps = 5;
+  static constexpr int kUndoSlots = kUndoSteps + 1;
+
+  CVRXDoc(const AppSettings& settings, MessageSink& messages);
+  ~CVRXDoc();
+  CVRXDoc(const CVRXDoc&) = delete;
+  CVRXDoc& operator=(const CVRXDoc&) = delete;
+
+  DocumentContent& content() { return *content_; }
+  const DocumentContent& content() const { return *content_; }
+  AnalysisModel& model() { return content_->model; }
+  const AnalysisModel& model() const { return content_->model; }
+  const AppSettings& settings() const { return settings_; }
+
+  /// What a recalculation of this document needs: the settings, its tax and duty
+  /// scales, the messages and the once-only message state.
+  Context MakeContext(Interactive interactive);
+
+  /// A new analysis: the defaults of the settings' country, region and entity, the
+  /// default tax scale set, the region's duty scale and the commission scale, the
+  /// purchase year of `today`; then PostLoadSetup and a recalculation.
+  void NewDocument(const CalendarDate& today);
+
+  /// Reads a document file. The file is read into a new document, which replaces the
+  /// open one only when the read succeeds; on failure the open document, its file
+  /// name and its undo steps stay exactly as they were. On success PostLoadSetup runs
+  /// and the model is recalculated.
+  bool OpenDocument(const std::string& path);
+  /// The same from bytes already in memory (`path` becomes the file name).
+  bool OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path);
+
+  /// Writes the whole document to `path` atomically: a temporary file in the same
+  /// folder is written, flushed to the disk and renamed over the target, so a failed
+  /// save leaves the old file whole. Clears the modified flag and takes `path` as the
+  /// file name on success; says so and keeps the flag on failure.
+  bool SaveDocument(const std::string& path);
+
+  /// The file image of the document as it stands.
+  std::vector<uint8_t> DocumentBytes() const;
+
+  /// Recalculates the model with this document's scales.
+  void RecalculateDocument(Interactive interactive = Interactive::No);
+
+  /// After a new or opened document: the title, the shown sheet from the sheet flags,
+  /// and an undo ring with nothing offered.
+  void PostLoadSetup();
+  ShownSheet shownSheet() const;
+
+  // Undo and redo work on images of the whole in-memory document, the tables that
+  // the file does not store included, so a restore needs no recalculation.
+
+  /// Called by every model-changing command before it changes anything: keeps an
+  /// image of the document and marks it modified. Redo is no longer offered.
+  void TakeSnapshot();
+  /// Puts back the state before the last snapshot; false when nothing is offered.
+  bool Undo();
+  /// Puts back the state an undo left; false when nothing is offered.
+  bool Redo();
+  int undoAvailable() const { return undoAvailable_; }
+  int redoCount() const { return redoCount_; }
+
+  /// Whether the document differs from its file (or is new and changed). It follows
+  /// the states themselves: undoing back to the saved state clears it, and undoing
+  /// past it sets it again.
+  bool isModified() const { return stateId_ != savedStateId_; }
+  /// For commands that change the model without a snapshot.
+  void MarkModified() { stateId_ = nextStateId_++; }
+
+  /// Before the document is closed or replaced: when it is modified, asks whether to
+  /// save it; a yes saves it to its file (a new document has none and stays open).
+  /// Returns whether closing may go ahead.
+  bool QueryClose();
+
+  const std::string& fileName() const { return fileName_; }
+  const std::string& title() const { return title_; }
+
+ private:
+  struct Snapshot {
+    std::unique_ptr<DocumentContent> content;
+    uint64_t stateId = 0;
+  };
+  void StoreImage(int slot);
+  void RestoreImage(int slot);
+  Region RegionOfDutyScale(const DocumentContent& content) const;
+
+  AppSettings settings_;
+  MessageSink& messages_;
+  EngineState engine_;
+  std::unique_ptr<DocumentContent> content_;
+  std::string fileName_;
+  std::string title_{kUntitled};
+
+  std::array<Snapshot, kUndoSlots> ring_;
+  int undoCount_ = 0;
+  int undoAvailable_ = 0;
+  int redoCount_ = 0;
+
+  // Every distinct state of the document gets a number; the file holds one of them.
+  uint64_t stateId_ = 0;
+  uint64_t savedStateId_ = 0;
+  uint64_t nextStateId_ = 1;
+};
+
+/// Reads a whole file into memory; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+
+/// Replaces the file at `path` with `bytes` atomically (temporary file in the same
+/// folder, write, flush, fsync, rename). False, with the old file untouched, on any
+/// failure; `error` then says why.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+}  // namespace vrx

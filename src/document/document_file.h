@@ -1,0 +1,103 @@
+#pragma once
+// The document file: one analysis in one `.vrx` file, a little-endian image of the
+// model's tables behind a short header, with the text lists, the notes, the property
+// picture and the active scale records of the analysis. One writer produces the
+// current layout; the reader also converts every older layout it knows on the fly.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/messages.h"
+#include "model/model.h"
+#include "rules/duty.h"
+#include "rules/selling.h"
+#include "rules/tax_scales.h"
+
+namespace vrx {
+
+/// Which kind of file a header announces: an analysis document or one of the
+/// three component kinds.
+enum class DocumentKind { Analysis, Property, Finance, Investor };
+
+/// The four bytes of a kind's tag: "VRX", "PRP", "FIN" or "INV" and a zero byte.
+std::string_view DocumentKindTag(DocumentKind kind);
+
+/// The version this program writes: tag "V8.1" and revision digit "1".
+inline constexpr std::string_view kProgramVersionTag = "V8.1";
+inline constexpr char kProgramRevisionDigit = '1';
+/// FileVersion = 100 x (tag byte 2) + 10 x (tag byte 4) + revision digit.
+inline constexpr int ProgramVersion = 811;
+
+/// The property picture: width x height 24-bit pixels in blue-green-red order, the
+/// bottom row first, rows packed without padding. Width 0 means no picture.
+struct PropertyPicture {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint8_t> pixels;
+
+  bool empty() const { return width == 0 || height == 0 || pixels.empty(); }
+  void clear() {
+    width = 0;
+    height = 0;
+    pixels.clear();
+    pixels.shrink_to_fit();
+  }
+  bool operator==(const PropertyPicture&) const = default;
+};
+
+/// Everything a document file holds: the model with its text lists and living-expense
+/// list, the notes, the picture, and the scales the analysis was made with.
+struct DocumentContent {
+  AnalysisModel model;
+  std::string propertyNotes;
+  PropertyPicture picture;
+  ActiveStampDutyScale dutyScale;
+  ActiveCommissionScale commissionScale;
+  ActiveTaxScale taxScale;
+  // The version tag and revision digit read, or those this program writes.
+  std::string versionText = "V8.11";
+};
+
+/// What a read found beside its success.
+struct ReadOutcome {
+  bool ok = false;
+  int fileVersion = 0;
+  bool pictureDropped = false;  // a picture was stored but could not be decoded
+  bool countryChanged = false;  // the file's country differs from the one in force before
+};
+
+// The fixed messages of the reader and writer.
+inline constexpr std::string_view kWrongFileType = "Wrong file type";
+inline constexpr std::string_view kFileStructureProblem = "Problem with file structure";
+inline constexpr std::string_view kIncorrectFileVersion = "Incorrect file version - ";
+inline constexpr std::string_view kNeedsLaterEdition = "This file needs a later edition of VRX to be read";
+inline constexpr std::string_view kBadFilePointer = "Bad file pointer";
+inline constexpr std::string_view kPictureDropped = "The property picture could not be read and has been left out";
+
+/// Writes the header and the body of `kind` at the end of `file`: every counted block
+/// with its full capacity, text converted to CP1252. Only the analysis kind has a body
+/// here. A missing buffer shows "Bad file pointer" and writes nothing.
+bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const DocumentContent& content,
+                   MessageSink& messages);
+
+/// Reads a document of `kind` from `file` into `content`, which should hold the
+/// defaults (and the country in force) beforehand: blocks the file does not have keep
+/// them. Nothing in the bytes is trusted: every count, length, code and version is
+/// checked, every read checks the bytes left, and after the read the index-like values
+/// are brought into range and non-finite figures become NoValue. On failure the
+/// message has been shown and `content` holds what was read so far; callers read into
+/// a fresh content and keep it only on success.
+ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind, DocumentContent& content,
+                         MessageSink& messages);
+
+/// Brings the values of a read model that index tables into range, and replaces every
+/// double that is not a finite number by NoValue, so no later step reads outside a
+/// table. Also checks the active scales and derives the tax scale's list, levy rules
+/// and name from the country and the set index. Returns the number of values changed.
+int CheckReadContent(DocumentContent& content);
+
+}  // namespace vrx

@@ -1,0 +1,28 @@
+#pragma once
+// The property picture as JPEG, through libjpeg. libjpeg's own error handler ends the
+// process; here every libjpeg error is caught in the wrapper and becomes a status.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "document/document_file.h"
+
+namespace vrx {
+
+/// Pictures larger than this are refused when decoded: each side at most 16384
+/// pixels and at most 40 million pixels in all (120 MB of pixels).
+inline constexpr uint32_t kMaxPictureSide = 16384;
+inline constexpr uint64_t kMaxPicturePixels = 40'000'000;
+
+/// A baseline JPEG of the picture: RGB, three components, quality 75, the top row
+/// first. Returns false (and an empty result) for an empty picture or a libjpeg error.
+bool EncodePictureJpeg(const PropertyPicture& picture, std::vector<uint8_t>& jpeg);
+
+/// Decodes a JPEG into a picture. A stream that does not decode, has a size of 0 or
+/// over the limits gives false with libjpeg's reason or ours in `error`; the picture
+/// is left empty then.
+bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error);
+
+}  // namespace vrx
