@@ -83,7 +83,13 @@ void CheckShownTextReadsBack(vrx::FormatFlags flags, double value, const vrx::Ap
     return;
   }
   if (shown.empty() || shown == settings.undefinedText || shown == vrx::kOverflowText) return;
-  Require(shown.find("nan") == std::string::npos && shown.find("inf") == std::string::npos,
+  // The symbol is the user's own text and may spell anything; the figure may not.
+  std::string figure = shown;
+  if (!settings.currency.empty()) {
+    for (auto at = figure.find(settings.currency); at != std::string::npos; at = figure.find(settings.currency, at))
+      figure.erase(at, settings.currency.size());
+  }
+  Require(figure.find("nan") == std::string::npos && figure.find("inf") == std::string::npos,
           "no NaN or infinity is ever shown");
   if (!vrx::IsUsableCurrencySymbol(settings.currency)) return;
   const bool calendarYear = (flags & vrx::FMT_YEARS) && !(flags & (vrx::FMT_CURRENCY | vrx::FMT_PERCENT)) &&
