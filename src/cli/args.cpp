@@ -37,28 +37,31 @@ std::string Quoted(std::string_view word) {
   return out;
 }
 
-enum class Option { New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Count };
+enum class Option { New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Count };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
-  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission.
+  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
 // Which option each command accepts. --help is accepted everywhere.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    //                     help   dump   show   tax    duty   landtax commission
-    {"--new", false,     {false, true,  true,  false, false, false, false}},
-    {"--json", false,    {false, true,  false, false, false, false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true}},
-    {"--value", true,    {false, false, false, false, false, true,  false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true}},
+    //                     help   dump   show   tax    duty   landtax commission new   edit
+    {"--new", false,     {false, true,  true,  false, false, false, false,     false, false}},
+    {"--json", false,    {false, true,  false, false, false, false, false,     false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,      true,  false}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false,     true,  false}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false,     false, true}},
+    {"--income", true,   {false, false, false, true,  false, false, false,     false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false,     false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,      false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false,     false, true}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,      true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false,     true,  true}},
+    {"--row", true,      {false, false, false, false, false, false, false,     false, true}},
+    {"--column", true,   {false, false, false, false, false, false, false,     false, true}},
 }};
 
 std::optional<Option> FindOption(std::string_view name) {
@@ -75,6 +78,8 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "duty") return Command::Duty;
   if (word == "landtax") return Command::LandTax;
   if (word == "commission") return Command::Commission;
+  if (word == "new") return Command::New;
+  if (word == "edit") return Command::Edit;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -87,6 +92,8 @@ std::string_view CommandName(Command c) {
     case Command::Duty: return "duty";
     case Command::LandTax: return "landtax";
     case Command::Commission: return "commission";
+    case Command::New: return "new";
+    case Command::Edit: return "edit";
     case Command::Help:
     case Command::Count: break;
   }
@@ -107,6 +114,15 @@ std::string_view TaxSetNames(Country country) {
 }
 
 /// Stores the value of one option; returns the error text, empty when it was fine.
+/// A whole number within [low, high], written as plain digits.
+std::optional<int> ParseIndex(std::string_view text, int low, int high) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
 std::string ApplyValue(Option option, std::string_view value, CliOptions& options, std::string_view& setName) {
   switch (option) {
     case Option::Country:
@@ -133,8 +149,31 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         return {};
       }
       return "--income needs a number, not " + Quoted(value);
-    case Option::Price:
+    case Option::Output:
+      if (value.empty()) return "-o needs a file name";
+      options.outputPath = std::string(value);
+      return {};
+    case Option::Row:
+      // The widest sheet has 25 rows; each sheet checks its own rows.
+      if (auto r = ParseIndex(value, 0, 24)) {
+        options.row = *r;
+        return {};
+      }
+      return "--row needs a row number 0-24, not " + Quoted(value);
+    case Option::Column:
+      if (auto c = ParseIndex(value, 0, 5)) {
+        options.column = *c;
+        return {};
+      }
+      return "--column needs a column number 0-5, not " + Quoted(value);
     case Option::Value:
+      // The text typed into a cell is parsed as the cell parses it, later.
+      if (options.command == Command::Edit) {
+        options.valueText = std::string(value);
+        return {};
+      }
+      [[fallthrough]];
+    case Option::Price:
       // Prices and land values are amounts of money: a negative one is a typing slip.
       if (auto x = ParseNumber(value); x && *x >= 0) {
         options.amount = *x;
@@ -259,8 +298,8 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       continue;
     }
 
-    // A plain word: the document of dump or show.
-    const bool takesDocument = *command == Command::Dump || *command == Command::Show;
+    // A plain word: the document of dump, show or edit.
+    const bool takesDocument = *command == Command::Dump || *command == Command::Show || *command == Command::Edit;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -275,6 +314,14 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     if (!options.newAnalysis && options.documentPath.empty()) {
       return Failure(name + " needs an analysis: --new or a .vrx file");
     }
+  }
+  if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Edit) {
+    if (options.documentPath.empty()) return Failure("edit needs a .vrx file");
+    if (!seen[static_cast<int>(Option::Sheet)]) return Failure("edit needs --sheet");
+    if (!seen[static_cast<int>(Option::Row)]) return Failure("edit needs --row");
+    if (!seen[static_cast<int>(Option::Column)]) return Failure("edit needs --column");
+    if (!seen[static_cast<int>(Option::Value)]) return Failure("edit needs --value");
   }
   if (*command == Command::Duty || *command == Command::LandTax) {
     const std::string name(CommandName(*command));
@@ -299,9 +346,13 @@ std::string_view UsageText() {
   return "usage: vrx-cli COMMAND [OPTIONS]\n"
          "\n"
          "commands:\n"
+         "  new [--country C] [--state S] -o FILE\n"
+         "                               writes a new, recalculated analysis\n"
          "  dump ANALYSIS [--json]       every table of the recalculated analysis, full precision\n"
          "  show ANALYSIS [--sheet investment]\n"
          "                               the Investment Analysis rows as a plain table\n"
+         "  edit FILE --sheet investment --row R --column C --value TEXT [-o OUT]\n"
+         "                               types TEXT into a cell, recalculates and saves\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the built-in scale\n"
          "  duty --state S --price X     stamp duty, transfer fee and mortgage registration fee\n"

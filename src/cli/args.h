@@ -12,7 +12,7 @@
 
 namespace vrx::cli {
 
-enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, Count };
+enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Count };
 
 /// The sheets `show` knows by name; only the Investment Analysis is drawn so far.
 enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
@@ -22,7 +22,8 @@ enum class DumpFormat { Text, Json };
 struct CliOptions {
   Command command = Command::Help;
 
-  // The analysis of dump and show: a new one (--new) or a document path.
+  // The analysis of dump and show: a new one (--new) or a document path; the
+  // document edit works on.
   bool newAnalysis = false;
   std::string documentPath;
   Country country = Country::Australia;
@@ -38,6 +39,12 @@ struct CliOptions {
 
   // duty and commission: the price; landtax: the total land value.
   Money amount = 0;
+
+  // new and edit: the file written (-o); edit: the cell and the text typed into it.
+  std::string outputPath;
+  int row = 0;
+  int column = 0;
+  std::string valueText;
 };
 
 struct ParseOutcome {

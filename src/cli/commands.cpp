@@ -4,10 +4,14 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "cli/dump.h"
 #include "cli/show.h"
 #include "cli/stderr_sink.h"
+#include "document/document.h"
+#include "input/cell.h"
+#include "input/value_entry.h"
 #include "model/regions.h"
 #include "projection/projection.h"
 #include "rules/duty.h"
@@ -38,24 +42,49 @@ std::string FractionText(double v) {
   return text;
 }
 
-struct NewAnalysisResult {
-  std::unique_ptr<AnalysisModel> model = std::make_unique<AnalysisModel>();
-  AppSettings settings;
-  ActiveTaxScale scale;
-};
-
-NewAnalysisResult MakeNewAnalysis(const CliOptions& options, MessageSink& messages) {
-  NewAnalysisResult result;
-  result.settings = SettingsForCountry(options.country, options.region);
-  TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(options.country));
-  table.defaultSet = static_cast<int16_t>(result.settings.defaultTaxSet);
-  NewAnalysis(*result.model, result.scale, table, result.settings, Today(), messages);
-  return result;
+/// A typed text as it may appear in a one-line message: control characters become '?'.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
 }
 
-int DocumentsNotAvailable(const CliOptions& options, std::ostream& err) {
-  err << "vrx-cli: reading documents is not available yet: " << options.documentPath << '\n';
-  return kExitFailure;
+/// Holds the messages of reading a document back until the read is over: a failed
+/// read becomes one line that names the file, and the notes of a good read (a
+/// picture left out) are passed on afterwards.
+class OpeningSink final : public MessageSink {
+ public:
+  explicit OpeningSink(MessageSink& next) : next_(next) {}
+  void show(MessageKind kind, std::string_view text) override {
+    if (!holding_) return next_.show(kind, text);
+    held_.push_back({kind, std::string(text)});
+  }
+  Answer ask(std::string_view text, Answer defaultAnswer) override { return next_.ask(text, defaultAnswer); }
+
+  /// Passes the held messages on and every later one straight through.
+  void release() {
+    holding_ = false;
+    for (const auto& entry : held_) next_.show(entry.kind, entry.text);
+    held_.clear();
+  }
+  std::string firstText() const { return held_.empty() ? std::string() : held_.front().text; }
+
+ private:
+  MessageSink& next_;
+  bool holding_ = true;
+  std::vector<RecordingMessageSink::Entry> held_;
+};
+
+/// Opens the document of `options`; on failure writes one line naming the file and
+/// the reader's reason, and returns false.
+bool OpenForCommand(CVRXDoc& doc, OpeningSink& sink, const CliOptions& options, std::ostream& err) {
+  if (!doc.OpenDocument(options.documentPath)) {
+    err << "vrx-cli: cannot read " << OneLine(options.documentPath) << ": " << OneLine(sink.firstText()) << '\n';
+    return false;
+  }
+  sink.release();
+  return true;
 }
 
 int Finish(std::ostream& out, std::ostream& err) {
@@ -68,13 +97,19 @@ int Finish(std::ostream& out, std::ostream& err) {
 }
 
 int RunDump(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.newAnalysis) return DocumentsNotAvailable(options, err);
-  StderrMessageSink messages(err);
-  const NewAnalysisResult analysis = MakeNewAnalysis(options, messages);
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  if (options.newAnalysis) {
+    messages.release();
+    doc.NewDocument(Today());
+  } else if (!OpenForCommand(doc, messages, options, err)) {
+    return kExitFailure;
+  }
   if (options.dumpFormat == DumpFormat::Json) {
-    WriteDumpJson(out, *analysis.model);
+    WriteDumpJson(out, doc.model());
   } else {
-    WriteDumpText(out, *analysis.model);
+    WriteDumpText(out, doc.model());
   }
   return Finish(out, err);
 }
@@ -86,10 +121,101 @@ int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
     case SheetChoice::Linked: err << "vrx-cli: the linked sheet is not available yet\n"; return kExitFailure;
     case SheetChoice::WealthBuilder: err << "vrx-cli: the wealth sheet is not available yet\n"; return kExitFailure;
   }
-  if (!options.newAnalysis) return DocumentsNotAvailable(options, err);
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  if (options.newAnalysis) {
+    messages.release();
+    doc.NewDocument(Today());
+  } else if (!OpenForCommand(doc, messages, options, err)) {
+    return kExitFailure;
+  }
+  WriteInvestmentSheet(out, doc.model(), doc.settings());
+  return Finish(out, err);
+}
+
+int RunNew(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink messages(err);
-  const NewAnalysisResult analysis = MakeNewAnalysis(options, messages);
-  WriteInvestmentSheet(out, *analysis.model, analysis.settings);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  doc.NewDocument(Today());
+  if (!doc.SaveDocument(options.outputPath)) return kExitFailure;
+  return Finish(out, err);
+}
+
+/// The display format of an input cell of the Investment Analysis sheet, until the
+/// sheet layouts give every cell its own: the growth and CPI rates, and the headline
+/// interest rate, expense percentage and building write-off rate, are percentages;
+/// every other figure is an amount of money.
+const char* InvestmentCellFormat(InvRow row, int column) {
+  if (row == InvRow::CapitalGrowth || row == InvRow::Cpi) return "0.00%";
+  if (column == 0 && (row == InvRow::LoanInterest || row == InvRow::RentalExpenses || row == InvRow::BuildingWriteOff))
+    return "0.00%";
+  return ",0";
+}
+
+/// The rows of the Investment Analysis sheet that take a typed figure.
+bool IsInvestmentInputRow(InvRow row) {
+  switch (row) {
+    case InvRow::PropertyValue:
+    case InvRow::Investments:
+    case InvRow::CapitalGrowth:
+    case InvRow::Cpi:
+    case InvRow::GrossRent:
+    case InvRow::LoanInterest:
+    case InvRow::RentalExpenses:
+    case InvRow::BuildingWriteOff:
+    case InvRow::FittingsDepreciation:
+    case InvRow::TaxCredit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The road of a typed entry: the text is parsed as the cell parses it; an entry that
+// changes nothing ends here with the file untouched; otherwise the document takes an
+// undo image, the figure goes into the cell the column shows, the row's edit rule and
+// the recalculation follow, and the document is saved.
+int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.sheet != SheetChoice::Investment) {
+    err << "vrx-cli: editing that sheet is not available yet\n";
+    return kExitFailure;
+  }
+  const auto row = static_cast<InvRow>(options.row);
+  if (!IsInvestmentInputRow(row)) {
+    err << "vrx-cli: row " << options.row << " of the investment sheet takes no entry\n";
+    return kExitFailure;
+  }
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
+
+  AnalysisModel& model = doc.model();
+  const YearIndex year = model.columnYears[static_cast<std::size_t>(options.column)];
+  if (options.column > 0 && year < 1) {
+    err << "vrx-cli: column " << options.column << " shows no year\n";
+    return kExitFailure;
+  }
+  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
+  CCell cell;
+  SetFormat(cell, InvestmentCellFormat(row, options.column), CellRole::Input, 0, "");
+  SetValue(cell, model.inv(row, year), doc.settings(), purchaseYear);
+  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
+  switch (entry.outcome) {
+    case EntryOutcome::Refused:
+      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
+      return kExitFailure;
+    case EntryOutcome::Unchanged:
+      return Finish(out, err);
+    case EntryOutcome::Changed:
+      break;
+  }
+  doc.TakeSnapshot();
+  model.inv(row, year) = entry.value;
+  OnInvestmentCellChanged(model, doc.MakeContext(Interactive::Yes), options.row, options.column);
+  const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
+  if (!doc.SaveDocument(target)) return kExitFailure;
   return Finish(out, err);
 }
 
@@ -157,6 +283,8 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Duty: return RunDuty(options, out, err);
     case Command::LandTax: return RunLandTax(options, out, err);
     case Command::Commission: return RunCommission(options, out, err);
+    case Command::New: return RunNew(options, out, err);
+    case Command::Edit: return RunEdit(options, out, err);
     case Command::Count: break;
   }
   return kExitUsage;

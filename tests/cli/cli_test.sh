@@ -147,7 +147,7 @@ expect_error 2 tax --income 30000 --new
 
 # --- Known requests that cannot be served yet: exit status 1, one line. --------
 expect_error 1 dump sample.vrx
-grep -q 'not available yet' "$err" || fail "dump sample.vrx: the message should say reading is not available yet"
+grep -q 'cannot read sample.vrx' "$err" || fail "dump sample.vrx: the message should name the file it cannot read"
 expect_error 1 show --new --sheet homeloan
 
 # --- Help and accepted spellings. ----------------------------------------------

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End-to-end checks of vrx-cli on document files: new writes a file that dump reads
+# back, edit takes a typed entry through to a saved file, and a bad entry or a bad
+# file fails with one line and leaves the file as it was.
+# Usage: document_test.sh PATH-TO-vrx-cli
+set -u
+
+cli=${1:?usage: document_test.sh PATH-TO-vrx-cli}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+out=$scratch/out
+err=$scratch/err
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+run() {
+  "$cli" "$@" >"$out" 2>"$err"
+  status=$?
+}
+
+expect_success() {
+  run "$@"
+  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
+}
+
+# The command must fail with status 1 and say why on exactly one stderr line.
+expect_failure() {
+  run "$@"
+  [[ $status -eq 1 ]] || fail "vrx-cli $*: exit status $status, expected 1"
+  if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^vrx-cli: ' "$err"; then
+    fail "vrx-cli $*: expected one 'vrx-cli: ...' line on stderr, got: $(head -c 300 "$err")"
+  fi
+}
+
+# One figure of a dump line: field `index` (0 = year 0) of the line named `key`.
+dump_value() {
+  local file=$1 key=$2 index=$3
+  "$cli" dump "$file" | awk -v key="$key" -v i="$index" '$1 == key":" { print $(i + 2) } $1 == key { print $3 }'
+}
+
+doc=$scratch/a.vrx
+
+# --- new writes a document that reads back to the same tables. ------------------
+expect_success new -o "$doc"
+[[ -s $doc ]] || fail "new -o: no file written"
+[[ $(head -c 13 "$doc" | od -An -c | tr -s ' ') == *"V 8 . 1 1 V R X \0 W i n \0"* ]] ||
+  fail "new -o: the file does not begin with the V8.1 header"
+"$cli" dump --new >"$scratch/new.txt" 2>/dev/null
+"$cli" dump "$doc" >"$scratch/read.txt" 2>/dev/null
+# Year 0 of the purchase-year row is the calendar year of today in both.
+cmp -s "$scratch/new.txt" "$scratch/read.txt" || fail "dump of the written file differs from dump --new"
+expect_success dump "$doc" --json
+head -c 1 "$out" | grep -q '{' || fail "dump FILE --json: not a JSON object"
+
+expect_success new --country NZ --state NZ -o "$scratch/nz.vrx"
+# New Zealand has no stamp duty: the purchase costs are the 0.5 % conveyancing of the
+# 750,000 default price (3,750) plus the 90 transfer fee.
+[[ $(dump_value "$scratch/nz.vrx" 'InvestmentTable[4]' 0) == 3840 ]] || fail "NZ purchase costs are not 3840"
+
+# --- edit of the property value follows through duty, loan and tax. --------------
+cp "$doc" "$scratch/before.vrx"
+expect_success edit "$doc" --sheet investment --row 3 --column 0 --value 800k -o "$scratch/b.vrx"
+cmp -s "$doc" "$scratch/before.vrx" || fail "edit -o changed the input file"
+[[ $(dump_value "$scratch/b.vrx" 'InvestmentTable[3]' 0) == 8e+05 ]] || fail "edited price is not 800,000"
+# Queensland duty on 800,000: 17,325 to 540,000, then 4.5 % of 260,000 = 11,700:
+# 29,025. The purchase costs add the conveyancing kept from the default price (3,750)
+# and the transfer fee, 238.14 + 62 bands of 44.71 = 3,010.16: 35,785.16.
+[[ $(dump_value "$scratch/b.vrx" 'ModelScalars[5]' 0) == 29025 ]] || fail "duty on 800,000 is not 29,025"
+[[ $(dump_value "$scratch/b.vrx" 'InvestmentTable[4]' 0) == 35785.16 ]] || fail "purchase costs are not 35,785.16"
+# The loan and the tax credit of year 1 follow the price: both grow.
+loan_before=$(dump_value "$doc" 'InvestmentTable[6]' 0)
+loan_after=$(dump_value "$scratch/b.vrx" 'InvestmentTable[6]' 0)
+awk -v a="$loan_after" -v b="$loan_before" 'BEGIN { exit !(a > b + 50000) }' ||
+  fail "the loan did not follow the price ($loan_before -> $loan_after)"
+credit_before=$(dump_value "$doc" 'InvestmentTable[20]' 1)
+credit_after=$(dump_value "$scratch/b.vrx" 'InvestmentTable[20]' 1)
+awk -v a="$credit_after" -v b="$credit_before" 'BEGIN { exit !(a > b) }' ||
+  fail "the tax credit did not follow the price ($credit_before -> $credit_after)"
+
+# Editing in place saves over the file.
+cp "$doc" "$scratch/c.vrx"
+expect_success edit "$scratch/c.vrx" --sheet investment --row 3 --column 0 --value 800,000
+cmp -s "$scratch/c.vrx" "$scratch/b.vrx" || fail "edit in place differs from edit -o of the same entry"
+
+# --- entries that change nothing or are not figures leave the file alone. -------
+cp "$doc" "$scratch/d.vrx"
+expect_success edit "$scratch/d.vrx" --sheet investment --row 3 --column 0 --value 750,000
+cmp -s "$scratch/d.vrx" "$doc" || fail "an entry equal to the value changed the file"
+expect_failure edit "$scratch/d.vrx" --sheet investment --row 3 --column 0 --value 12abc
+cmp -s "$scratch/d.vrx" "$doc" || fail "a garbage entry changed the file"
+expect_failure edit "$scratch/d.vrx" --sheet investment --row 7 --column 0 --value 5
+cmp -s "$scratch/d.vrx" "$doc" || fail "an entry into a computed row changed the file"
+
+# --- files that are not documents fail cleanly. ---------------------------------
+printf 'V9.1' >"$scratch/later.vrx"
+printf '1VRX\0Win\0' >>"$scratch/later.vrx"
+expect_failure dump "$scratch/later.vrx"
+grep -q 'This file needs a later edition of VRX to be read' "$err" || fail "a version 9.1 file is not refused as later"
+printf 'Q8.11VRX' >"$scratch/bad.vrx"
+expect_failure dump "$scratch/bad.vrx"
+grep -q 'Incorrect file version - Q8.1' "$err" || fail "a bad tag is not refused by its tag"
+head -c 5000 "$doc" >"$scratch/cut.vrx"
+cp "$scratch/cut.vrx" "$scratch/cut-before.vrx"
+expect_failure edit "$scratch/cut.vrx" --sheet investment --row 3 --column 0 --value 800k
+cmp -s "$scratch/cut.vrx" "$scratch/cut-before.vrx" || fail "a failed read changed the file"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all document checks passed"
