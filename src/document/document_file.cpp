@@ -17,15 +17,10 @@ using file_io::ByteWriter;
 
 // The stored capacities of the counted blocks. They are the sizes of the model's
 // tables; the writer always writes them whole and the reader refuses more.
-constexpr int kTextCount = static_cast<int>(TextSlot::Count);
-constexpr int kNameCount = static_cast<int>(NameSlot::Count);
 constexpr int kInvestmentCells = static_cast<int>(InvRow::Count) * kYearCount;
 constexpr int kProjectionCells = static_cast<int>(ProjRow::Count) * kYearCount;
 constexpr int kIncomeHalfCells = kIncomeRowsPerPerson * kYearCount;
 constexpr int kColumnCount = 6;
-constexpr int kScalarCount = static_cast<int>(ScalarSlot::Count);
-constexpr int kHomeLoanCount = static_cast<int>(HomeLoanSlot::Count);
-constexpr int kOptionCount = static_cast<int>(OptionSlot::Count);
 constexpr int kRefinanceCostItems = 7;
 constexpr int kScaleCapacity = kMaxScaleItems;
 constexpr int kMaxCount16 = std::numeric_limits<int16_t>::max();
