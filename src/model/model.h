@@ -209,6 +209,21 @@ enum class IncomeRow : int {
 };
 inline constexpr int kIncomeRowsPerPerson = 25;
 
+// SaleTable: the if-sold figures of a sale at the end of each year.
+enum class SaleRow : int {
+  BuildingWriteOffToDate = 0,  // kept at 0 when losses are quarantined
+  EquityAfterSale = 1,
+  SellingCosts = 2,  // the sum of rows 3, 4, 8 and 9
+  Commission = 3,
+  SolicitorFees = 4,
+  CapitalGainsTax = 5,
+  IrrIfSold = 6,  // % per year
+  SellingCostsAndTax = 7,
+  StampDutyOnSale = 8,
+  OtherSellingCosts = 9,
+  Count = 10
+};
+
 // ModelScalars: the scalar inputs and results.
 enum class ScalarSlot : int {
   CleaningExpense = 0,
@@ -264,6 +279,7 @@ enum class ScalarSlot : int {
   LoanForPurchaseCosts = 90,
   LoanCostsFinanced = 91,
   AdditionalLoan = 92,
+  NetPresentValue = 93,  // today's dollars, deflated by CPI
   OwnershipShare = 94,
   NetYield = 96,
   LettingPct = 97,
@@ -305,12 +321,14 @@ enum class ScalarSlot : int {
   EquityInvested = 201,  // the same slot: equity already held, put against the price before cash
   WbStartingCash = 202,
   CgtPercent = 203,
+  PreTaxEquivalentIrr = 204,
   SolicitorSellingPct = 205,
   StampDutyOnSalePct = 206,
   OtherSellingPct = 207,
   GrossYield = 208,
   CashNeutralOutlay = 210,
   CashPositiveYear = 211,
+  FirstYearCashReturn = 212,  // %
   PortfolioEquity = 213,
   PortfolioCount = 214,
   PortfolioInvestorCount = 215,
@@ -622,6 +640,11 @@ struct AnalysisModel {
   double& proj(ProjRow r, YearIndex y) { return proj(r)[y]; }
   double proj(ProjRow r, YearIndex y) const { return proj(r)[y]; }
 
+  YearSeries& sale(SaleRow r) { return saleTable[static_cast<int>(r)]; }
+  const YearSeries& sale(SaleRow r) const { return saleTable[static_cast<int>(r)]; }
+  double& sale(SaleRow r, YearIndex y) { return sale(r)[y]; }
+  double sale(SaleRow r, YearIndex y) const { return sale(r)[y]; }
+
   YearSeries& income(IncomeRow r, Person p = Person::Investor) {
     return incomeTable[static_cast<int>(r) + (p == Person::Partner ? kIncomeRowsPerPerson : 0)];
   }
@@ -660,6 +683,7 @@ struct AnalysisModel {
 static_assert(sizeof(YearSeries) == kYearCount * sizeof(double), "a year series is 41 packed doubles");
 static_assert(static_cast<int>(InvRow::Count) == 25);
 static_assert(static_cast<int>(ProjRow::Count) == 199);
+static_assert(static_cast<int>(SaleRow::Count) == 10);
 static_assert(static_cast<int>(ScalarSlot::Count) == 300);
 static_assert(static_cast<int>(HomeLoanSlot::Count) == 200);
 static_assert(static_cast<int>(OptionSlot::Count) == 150);

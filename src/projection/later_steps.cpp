@@ -9,8 +9,6 @@ namespace vrx::steps {
 void SetUpHomeLoan(ProjectionRun&) {}
 double SimulateHomeLoan(ProjectionRun& run, Money) { return run.model.scalar(ScalarSlot::HomeLoanTermLeft); }
 void HomeLoanYear(ProjectionRun&, YearIndex) {}
-void IfSoldAnalysis(ProjectionRun&, YearIndex, YearIndex) {}
-void RateOfReturn(ProjectionRun&) {}
 void WealthBuilderProjection(ProjectionRun&) {}
 
 }  // namespace vrx::steps

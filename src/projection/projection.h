@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/settings.h"
 #include "rules/duty.h"
+#include "rules/selling.h"
 #include "rules/tax_scales.h"
 
 namespace vrx {
@@ -30,6 +31,9 @@ struct Context {
   // The document's stamp duty scale and the installation's fee figures; a null member
   // means the built-in scale of the analysis's region or the built-in fees.
   DutyRules duty{};
+  // The document's sales-commission scale; null means the built-in scale of the
+  // country's default commission region.
+  const ActiveCommissionScale* commission = nullptr;
 };
 
 /// The working state of one recalculation, shared by its steps.
