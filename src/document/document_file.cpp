@@ -206,6 +206,8 @@ class DocumentReader {
     return false;
   }
   bool cutShort(ShortReadBox box = ShortReadBox::Information) {
+    // The version-6 layout tells a short read as a fault of the file's structure.
+    if (legacy_) return badStructure();
     return fail(box == ShortReadBox::Information ? MessageKind::Information : MessageKind::Warning,
                 kNeedsLaterEdition);
   }
@@ -290,6 +292,8 @@ class DocumentReader {
 
   bool readHeaderAndDispatch(DocumentKind kind);
   bool readCurrentBody();
+  bool readVersion6Body(uint8_t minor);
+  void applyOlderLayoutGates();
   bool readPictureStream();
   bool readScaleRecords();
   void afterBody();
@@ -300,6 +304,7 @@ class DocumentReader {
   MessageSink& messages_;
   int version_ = 0;
   bool failed_ = false;
+  bool legacy_ = false;
   ReadOutcome outcome_;
 };
 
@@ -327,7 +332,7 @@ bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
   // does not convert; such files are refused by their tag.
   if (b(0) == 'P' || b(1) == '4' || b(1) == '5') return refuseVersion();
   if (kind != DocumentKind::Analysis) return fail(MessageKind::Warning, kWrongFileType);
-  if (b(1) == '6') return refuseVersion();
+  if (b(1) == '6') return readVersion6Body(b(3));
 
   std::string digit;
   if (!in_.bytes(1, digit)) return cutShort();
@@ -542,6 +547,181 @@ bool DocumentReader::readScaleRecords() {
     tax.offsetFlat[0] = 0;
   }
   return true;
+}
+
+bool DocumentReader::readVersion6Body(uint8_t minor) {
+  legacy_ = true;
+  AnalysisModel& m = model_;
+  // Version 6.0 has no revision digit; it is read as digit 0, which also decides the
+  // gates below that depend on the digit.
+  uint8_t digit = '0';
+  bool hasDigit = false;
+  if (minor == '0') {
+    // Five fixed 55-byte texts, each ending at its first zero byte.
+    for (int i = 0; i < 5; ++i) {
+      std::string field;
+      if (!in_.bytes(55, field)) return cutShort();
+      field = field.substr(0, field.find('\0'));
+      m.analysisTexts[static_cast<std::size_t>(i)] = Cp1252ToUtf8(field);
+    }
+  } else {
+    std::string d;
+    if (!in_.bytes(1, d)) return cutShort();
+    if (IsDigit(static_cast<uint8_t>(d[0]))) {
+      digit = static_cast<uint8_t>(d[0]);
+      hasDigit = true;
+      content_.versionText += d;
+    } else {
+      in_.stepBack(1);
+    }
+    if (minor > '1') {
+      std::string kindTag;
+      std::string marker;
+      if (!in_.bytes(4, kindTag)) return cutShort();
+      if (!SameKindTag(kindTag, DocumentKindTag(DocumentKind::Analysis)))
+        return fail(MessageKind::Warning, kWrongFileType);
+      if (!in_.bytes(4, marker)) return cutShort();  // version 6 was never written big-endian
+    }
+    if (!readStringList(m.analysisTexts)) return false;
+  }
+  version_ = 600 + 10 * (minor - '0') + (digit - '0');
+  const int v = version_;
+
+  if (!readRowCells(m.investmentTable, 0, kInvestmentCells, ShortReadBox::Information)) return false;
+  if (!in_.int16(m.horizonYear)) return cutShort();
+  if (!readInt16s(m.columnYears.data(), kColumnCount)) return false;
+  if (!readCountedDoubles(m.modelScalars)) return false;
+  if (!readDoubles(m.chattelValues.data(), kChattelItems) || !readDoubles(m.chattelRates.data(), kChattelItems))
+    return false;
+  const int periods = !hasDigit ? 8 : (v < 622 ? 12 : 16);
+  if (!readInt16s(m.loanPeriods.data(), periods)) return false;
+  if (!readInt16s(m.loanCostByAmount.data(), kChattelItems) ||
+      !readInt16s(m.refinanceCostByAmount.data(), kRefinanceCostItems))
+    return false;
+  int options = 0;
+  if (!readCount(static_cast<int>(m.modelOptions.size()), options)) return false;
+  if (!readInt16s(m.modelOptions.data(), options)) return false;
+  if (options <= 33) m.modelOptions[33] = 0;
+  m.modelScalars[218] = 150;
+
+  // The taxable incomes without the investment of years 1..40, per person; year 0
+  // keeps what it holds.
+  for (int person = 0; person < 2; ++person) {
+    YearSeries& taxable = m.incomeTable[static_cast<std::size_t>(10 + person * kIncomeRowsPerPerson)];
+    if (!readDoubles(taxable.data() + 1, kLastYear)) return false;
+  }
+
+  int names = 0;
+  if (!readCount(static_cast<int>(m.itemNames.size()), names)) return false;
+  for (int i = 0; i < names; ++i) {
+    std::string& name = m.itemNames[static_cast<std::size_t>(i)];
+    if (minor == '0') {
+      // Fixed 22-byte fields of at most 21 characters, padded with blanks.
+      std::string field;
+      if (!in_.bytes(22, field)) return cutShort();
+      field = field.substr(0, std::min(field.find('\0'), std::size_t{21}));
+      while (!field.empty() && (field.back() == ' ' || field.back() == '\n')) field.pop_back();
+      name = Cp1252ToUtf8(field);
+    } else if (!readString(name)) {
+      return false;
+    }
+  }
+
+  if (!readCountedDoubles(m.homeLoanRecord) || !readCountedDoubles(m.calculatorRecord) ||
+      !readCountedRowTable(m.projectionTable))
+    return false;
+
+  const bool early = minor == '0' || minor == '1';
+  if (early) {
+    if (!readString(content_.propertyNotes)) return false;
+  } else {
+    uint32_t n = 0;
+    std::string bytes;
+    if (!in_.unsigned32(n)) return cutShort();
+    if (n > 0 && !in_.bytes(n, bytes)) return cutShort();
+    content_.propertyNotes = Cp1252ToUtf8(bytes);
+  }
+
+  if (early && digit < '4') {
+    // Blocks of a feature long gone: each a byte count and its bytes.
+    for (int i = 0; i < 25; ++i) {
+      int16_t n = 0;
+      if (!in_.int16(n)) return cutShort();
+      if (n > 0 && !in_.skip(static_cast<std::size_t>(n))) return cutShort();
+    }
+  }
+  if (!(early && (digit < '2')) ) {
+    int incomeCount = 0;
+    if (!readCount(kIncomeHalfCells, incomeCount)) return false;
+    if (!readRowCells(m.incomeTable, 0, incomeCount, ShortReadBox::Plain) ||
+        !readRowCells(m.incomeTable, kIncomeRowsPerPerson, incomeCount, ShortReadBox::Plain))
+      return false;
+    if (!early && digit >= '1') {
+      // Stamp duty and commission, then the tax scale; ten items each, no capacity.
+      ActiveStampDutyScale& duty = content_.dutyScale;
+      if (!in_.int16(duty.count) || !readDoubles(duty.thresholds.data(), kScaleCapacity) ||
+          !readDoubles(duty.rates.data(), kScaleCapacity) || !readInt16s(duty.flat.data(), kScaleCapacity) ||
+          !in_.float64(duty.base))
+        return cutShort();
+      ActiveCommissionScale& commission = content_.commissionScale;
+      if (!in_.int16(commission.count) || !readDoubles(commission.thresholds.data(), kScaleCapacity) ||
+          !readDoubles(commission.rates.data(), kScaleCapacity) ||
+          !readInt16s(commission.flat.data(), kScaleCapacity) || !in_.float64(commission.flatFee))
+        return cutShort();
+      commission.gst = 0;
+      TaxScaleSet& tax = content_.taxScale.set;
+      if (!in_.int16(tax.count) || !readDoubles(tax.thresholds.data(), kScaleCapacity) ||
+          !readDoubles(tax.rates.data(), kScaleCapacity) || !in_.float64(tax.levyThreshold) ||
+          !in_.float64(tax.levyRate))
+        return cutShort();
+      tax.quarantineLosses = 0;
+
+      m.livingExpenseList.clear();
+      if (digit >= '2') {
+        int items = 0;
+        if (!readCount(kMaxCount16, items)) return false;
+        for (int i = 0; i < items; ++i) {
+          CExpItem item;
+          if (!readString(item.name) || !in_.float64(item.annualAmount)) return cutShort();
+          m.livingExpenseList.push_back(std::move(item));
+        }
+      } else {
+        // The list was the eighteen fixed items, without the mortgage payments.
+        for (int i = 0; i < kLivingExpenseItems; ++i) {
+          if (i == 3) continue;
+          m.livingExpenseList.push_back({m.itemNames[static_cast<std::size_t>(14 + i)], m.modelScalars[120 + i]});
+        }
+      }
+    }
+  }
+  applyOlderLayoutGates();
+  return true;
+}
+
+// A version-6 file predates every change the current reader converts: the same
+// conversions bring it up to date, as they do a 7.0 file.
+void DocumentReader::applyOlderLayoutGates() {
+  AnalysisModel& m = model_;
+  m.modelOptions[117] = m.modelOptions[13];
+  m.modelOptions[119] = m.modelOptions[13];
+  m.modelScalars[296] = 0;
+  m.modelOptions[132] = 1;
+  if (m.itemNames[124].empty()) m.itemNames[124] = "Debt income ratio";
+  for (int y = 1; y <= kLastYear; ++y) {
+    const double capitalised = m.modelOptions[32] == 0 ? m.projectionTable[33][y] : 0.0;
+    m.projectionTable[151][y] = (1.0 - m.projectionTable[152][y] / 100.0) * (m.investmentTable[12][y] - capitalised);
+  }
+  if (m.country != Country::Australia) {
+    m.country = Country::Australia;
+    outcome_.countryChanged = true;
+  }
+  TaxScaleSet& tax = content_.taxScale.set;
+  tax.offsetCount = 1;
+  tax.offsetBase = 0;
+  tax.offsetThresholds[0] = 0;
+  tax.offsetRates[0] = 0;
+  tax.offsetFlat[0] = 0;
+  afterBody();
 }
 
 void DocumentReader::afterBody() {
