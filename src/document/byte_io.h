@@ -73,7 +73,9 @@ class ByteReader {
   }
   bool bytes(std::size_t count, std::string& out) {
     if (count > left()) return false;
-    out.assign(reinterpret_cast<const char*>(data_.data() + position_), count);
+    // A new string rather than assign(): GCC 12 misreads assign() into a string
+    // that might alias the buffer and warns at every call.
+    out = std::string(reinterpret_cast<const char*>(data_.data() + position_), count);
     position_ += count;
     return true;
   }

@@ -316,14 +316,16 @@ ReadOutcome DocumentReader::read(DocumentKind kind) {
 
 bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
   std::string tag;
+  const auto refuseVersion = [&] {
+    std::string text(kIncorrectFileVersion);
+    text.append(ShownTag(tag));
+    return fail(MessageKind::Warning, text);
+  };
   if (!in_.bytes(4, tag)) {
     in_.bytes(in_.left(), tag);
-    return fail(MessageKind::Warning, std::string(kIncorrectFileVersion) + ShownTag(tag));
+    return refuseVersion();
   }
   content_.versionText = tag;
-  const auto refuseVersion = [&] {
-    return fail(MessageKind::Warning, std::string(kIncorrectFileVersion) + ShownTag(tag));
-  };
   const auto b = [&](int i) { return static_cast<uint8_t>(tag[static_cast<std::size_t>(i)]); };
   // The tag is a lineage letter, a digit, a point and a digit: "V8.1".
   if ((b(0) != 'V' && b(0) != 'N' && b(0) != 'P') || !IsDigit(b(1)) || b(2) != '.' || !IsDigit(b(3)))
