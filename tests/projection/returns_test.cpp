@@ -192,6 +192,9 @@ TEST(RealRate, DeflatesByCpi) {
 // ---------------------------------------------------------------------------
 // The rate of return on a model filled by hand.
 
+// The layout case's rate: (1.1^(12/13) - 1) * 100 = 9.1965 %.
+const Percent kLayoutIrr = (std::pow(1.1, 12.0 / 13.0) - 1) * 100;
+
 struct HandModel {
   HandModel() {
     model->horizonYear = 1;
@@ -279,8 +282,6 @@ TEST_P(BottomLineMeasure, FollowsTheSetting) {
   EXPECT_NEAR(h.model->inv(InvRow::PreTaxEquivalent, 0), GetParam().expected, kRateTol);
 }
 
-const Percent kLayoutIrr = (std::pow(1.1, 12.0 / 13.0) - 1) * 100;
-
 INSTANTIATE_TEST_SUITE_P(Cases, BottomLineMeasure,
                          ::testing::Values(
                              // The pre-tax equivalent, IRR / (1 - 0.3).
@@ -293,6 +294,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, BottomLineMeasure,
                              // Whatever the if-sold analysis left for the horizon.
                              BottomLineCase{"IrrIfSold", 4, 4.5}),
                          CaseName());
+
+TEST(RateOfReturn, PreTaxDialogSolvesThePreTaxFlows) {
+  HandModel h;
+  h.layoutCase();
+  h.model->scalar(ScalarSlot::FlatTaxRate) = 0.3;
+  // Before tax: 100,000 in, 1,200 over year 1, the equity of 110,000 after it.
+  h.model->inv(InvRow::PreTaxCashFlow, 0) = -100000;
+  h.model->inv(InvRow::PreTaxCashFlow, 1) = 1200;
+  h.model->inv(InvRow::Equity, 0) = 20000;
+  h.rateOfReturn();
+  const PreTaxEquivalentDialog d = OpenPreTaxEquivalentDialog(*h.model);
+  ASSERT_EQ(d.yearCount, 2);
+  EXPECT_EQ(d.years[0].year, 0);
+  EXPECT_EQ(d.years[0].preTaxCashFlow, -100000);
+  EXPECT_EQ(d.years[0].equity, 20000);
+  EXPECT_EQ(d.years[1].equity, 110000);
+  // The rate c with 100,000 = 100 * (1 - (1 + c)^-12) / c + 110,000 / (1 + c)^13,
+  // bracketed by the present value changing sign across it.
+  const MonthlyFlowSeries flows = MonthlyFlows(-100000, h.model->inv(InvRow::PreTaxCashFlow), 110000, 1);
+  const auto monthly = [](Percent annual) { return std::pow(1 + annual / 100, 1.0 / 12) - 1; };
+  EXPECT_LT(PresentValue(flows.view(), monthly(d.preTaxIrr - kRateTol)) *
+                PresentValue(flows.view(), monthly(d.preTaxIrr + kRateTol)),
+            0);
+  EXPECT_GT(d.preTaxIrr, kLayoutIrr) << "the pre-tax flows add 1,200 to the layout case";
+  EXPECT_NEAR(d.afterTaxIrr, kLayoutIrr, kRateTol);
+  EXPECT_NEAR(d.marginalTaxRate, 30, kRateTol);
+  EXPECT_NEAR(d.preTaxEquivalent, kLayoutIrr / 0.7, kRateTol);
+}
 
 // ---------------------------------------------------------------------------
 // Messages.
