@@ -293,6 +293,7 @@ class DocumentReader {
   bool readHeaderAndDispatch(DocumentKind kind);
   bool readCurrentBody();
   bool readVersion6Body(uint8_t minor);
+  bool readComponentHeader(DocumentKind kind, const std::string& tag);
   void applyOlderLayoutGates();
   bool readPictureStream();
   bool readScaleRecords();
@@ -333,7 +334,7 @@ bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
   // The P lineage and versions 4 and 5 have layouts of their own that this program
   // does not convert; such files are refused by their tag.
   if (b(0) == 'P' || b(1) == '4' || b(1) == '5') return refuseVersion();
-  if (kind != DocumentKind::Analysis) return fail(MessageKind::Warning, kWrongFileType);
+  if (kind != DocumentKind::Analysis) return readComponentHeader(kind, tag);
   if (b(1) == '6') return readVersion6Body(b(3));
 
   std::string digit;
@@ -350,6 +351,33 @@ bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
   if (!in_.bytes(4, marker)) return cutShort();
   in_.reversed = marker[0] == 'M';
   return readCurrentBody();
+}
+
+// Component files share the header; from 6.2 on they carry the kind and the marker.
+// Their version is the same whole-number formula as a document's, so a component of
+// a later version is refused the same way.
+bool DocumentReader::readComponentHeader(DocumentKind kind, const std::string& tag) {
+  std::string digit;
+  if (!in_.bytes(1, digit)) return cutShort();
+  if (!IsDigit(static_cast<uint8_t>(digit[0]))) {
+    std::string text(kIncorrectFileVersion);
+    text.append(ShownTag(tag));
+    return fail(MessageKind::Warning, text);
+  }
+  content_.versionText += digit;
+  version_ = 100 * (tag[1] - '0') + 10 * (tag[3] - '0') + (digit[0] - '0');
+  if (version_ > ProgramVersion) return fail(MessageKind::Information, kNeedsLaterEdition);
+  if (version_ >= 620) {
+    std::string kindTag;
+    std::string marker;
+    if (!in_.bytes(4, kindTag)) return cutShort();
+    if (!SameKindTag(kindTag, DocumentKindTag(kind))) return fail(MessageKind::Warning, kWrongFileType);
+    if (!in_.bytes(4, marker)) return cutShort();
+    in_.reversed = marker[0] == 'M';
+  }
+  outcome_.bodyOffset = in_.position();
+  outcome_.bigEndian = in_.reversed;
+  return true;
 }
 
 bool DocumentReader::readPictureStream() {

@@ -68,6 +68,10 @@ struct ReadOutcome {
   int fileVersion = 0;
   bool pictureDropped = false;  // a picture was stored but could not be decoded
   bool countryChanged = false;  // the file's country differs from the one in force before
+  // For a component kind only the header is read here; its body starts at this
+  // offset, in the byte order given.
+  std::size_t bodyOffset = 0;
+  bool bigEndian = false;
 };
 
 // The fixed messages of the reader and writer.
@@ -90,7 +94,9 @@ bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const Document
 /// checked, every read checks the bytes left, and after the read the index-like values
 /// are brought into range and non-finite figures become NoValue. On failure the
 /// message has been shown and `content` holds what was read so far; callers read into
-/// a fresh content and keep it only on success.
+/// a fresh content and keep it only on success. For a component kind only the header
+/// is read and checked (version, kind, byte order); the component code reads its
+/// body from ReadOutcome::bodyOffset.
 ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind, DocumentContent& content,
                          MessageSink& messages);
 

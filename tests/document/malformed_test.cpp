@@ -253,3 +253,44 @@ TEST(MalformedFile, FailedReadLeavesTheOpenDocumentAlone) {
 
 }  // namespace
 }  // namespace vrx
+
+namespace vrx {
+namespace {
+
+struct ComponentCase {
+  const char* name;
+  std::string bytes;
+  bool ok;
+  std::string message;
+  std::size_t bodyOffset;
+};
+
+// Component headers: from 6.2 on the kind and the marker follow the digit; the
+// version is 100 x major + 10 x minor + digit, so "V8.1" "2" is 812, above 811.
+const ComponentCase kComponentCases[] = {
+    {"Current", std::string("V8.11PRP\0Win\0", 13), true, "", 13},
+    {"KindIgnoringCase", std::string("V8.11prp\0Win\0", 13), true, "", 13},
+    {"BeforeKindTags", "V6.11", true, "", 5},
+    {"WrongKind", std::string("V8.11FIN\0Win\0", 13), false, std::string(kWrongFileType), 0},
+    {"Later", std::string("V8.12PRP\0Win\0", 13), false, std::string(kNeedsLaterEdition), 0},
+    {"BadDigit", std::string("V8.1?PRP\0Win\0", 13), false, "Incorrect file version - V8.1", 0},
+};
+
+TEST(ComponentHeader, VersionKindAndMarker) {
+  for (const ComponentCase& c : kComponentCases) {
+    const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+    auto content = std::make_unique<DocumentContent>();
+    RecordingMessageSink sink;
+    const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Property, *content, sink);
+    EXPECT_EQ(outcome.ok, c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_TRUE(sink.entries.empty()) << c.name;
+      EXPECT_EQ(outcome.bodyOffset, c.bodyOffset) << c.name;
+    } else {
+      EXPECT_EQ(sink.texts(), std::vector<std::string>{c.message}) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrx
