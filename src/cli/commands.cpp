@@ -142,20 +142,24 @@ int RunNew(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return Finish(out, err);
 }
 
-/// The display format of an input cell of the Investment Analysis sheet, until the
-/// sheet layouts give every cell its own: the growth and CPI rates, and the headline
-/// interest rate, expense percentage and building write-off rate, are percentages;
-/// every other figure is an amount of money.
-const char* InvestmentCellFormat(InvRow row, int column) {
-  if (row == InvRow::CapitalGrowth || row == InvRow::Cpi) return "0.00%";
-  if (column == 0 && (row == InvRow::LoanInterest || row == InvRow::RentalExpenses || row == InvRow::BuildingWriteOff))
+/// The display format of an input cell of the Investment Analysis and linked-loan
+/// sheets, until the sheet layouts give every cell its own: the growth and CPI rates,
+/// the home-loan rate, and the headline interest rate, expense percentage and
+/// building write-off rate, are percentages; every other figure is an amount.
+const char* InputCellFormat(SheetChoice sheet, int row, int column) {
+  const auto r = static_cast<InvRow>(row);
+  if (sheet == SheetChoice::Linked && r == InvRow::CapitalGrowth) return ",0";  // the home value
+  if (sheet == SheetChoice::Linked && r == InvRow::NonCashDeductions) return "0.00%";  // the home-loan rate
+  if (r == InvRow::CapitalGrowth || r == InvRow::Cpi) return "0.00%";
+  if (column == 0 && (r == InvRow::LoanInterest || r == InvRow::RentalExpenses || r == InvRow::BuildingWriteOff))
     return "0.00%";
   return ",0";
 }
 
-/// The rows of the Investment Analysis sheet that take a typed figure.
-bool IsInvestmentInputRow(InvRow row) {
-  switch (row) {
+/// The rows of a sheet that take a typed figure. The linked-loan sheet shows the
+/// home value in the growth row and the home-loan rate in row 15.
+bool IsInputRow(SheetChoice sheet, int row) {
+  switch (static_cast<InvRow>(row)) {
     case InvRow::PropertyValue:
     case InvRow::Investments:
     case InvRow::CapitalGrowth:
@@ -167,9 +171,24 @@ bool IsInvestmentInputRow(InvRow row) {
     case InvRow::FittingsDepreciation:
     case InvRow::TaxCredit:
       return true;
+    case InvRow::NonCashDeductions:
+      return sheet == SheetChoice::Linked;
     default:
       return false;
   }
+}
+
+/// The model cell a typed figure of (sheet row, year) goes into, as the view writes
+/// it: the Investment Analysis row of the year, except the growth row in the
+/// capitalisation-rate mode (the rate row), and on the linked-loan sheet the home
+/// value and the home-loan rate rows.
+double& TypedCell(AnalysisModel& model, SheetChoice sheet, int row, YearIndex year) {
+  const auto r = static_cast<InvRow>(row);
+  if (sheet == SheetChoice::Linked && r == InvRow::CapitalGrowth) return model.proj(ProjRow::HomeValue, year);
+  if (sheet == SheetChoice::Linked && r == InvRow::NonCashDeductions) return model.proj(ProjRow::HomeLoanRate, year);
+  if (r == InvRow::CapitalGrowth && model.isOn(OptionSlot::ValueFromCapRate))
+    return model.proj(ProjRow::CapitalisationRate, year);
+  return model.inv(r, year);
 }
 
 // The road of a typed entry: the text is parsed as the cell parses it; an entry that
@@ -177,13 +196,12 @@ bool IsInvestmentInputRow(InvRow row) {
 // undo image, the figure goes into the cell the column shows, the row's edit rule and
 // the recalculation follow, and the document is saved.
 int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.sheet != SheetChoice::Investment) {
+  if (options.sheet != SheetChoice::Investment && options.sheet != SheetChoice::Linked) {
     err << "vrx-cli: editing that sheet is not available yet\n";
     return kExitFailure;
   }
-  const auto row = static_cast<InvRow>(options.row);
-  if (!IsInvestmentInputRow(row)) {
-    err << "vrx-cli: row " << options.row << " of the investment sheet takes no entry\n";
+  if (!IsInputRow(options.sheet, options.row)) {
+    err << "vrx-cli: row " << options.row << " of that sheet takes no entry\n";
     return kExitFailure;
   }
   StderrMessageSink stderrSink(err);
@@ -199,8 +217,8 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
   CCell cell;
-  SetFormat(cell, InvestmentCellFormat(row, options.column), CellRole::Input, 0, "");
-  SetValue(cell, model.inv(row, year), doc.settings(), purchaseYear);
+  SetFormat(cell, InputCellFormat(options.sheet, options.row, options.column), CellRole::Input, 0, "");
+  SetValue(cell, TypedCell(model, options.sheet, options.row, year), doc.settings(), purchaseYear);
   const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
   switch (entry.outcome) {
     case EntryOutcome::Refused:
@@ -212,8 +230,17 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
       break;
   }
   doc.TakeSnapshot();
-  model.inv(row, year) = entry.value;
-  OnInvestmentCellChanged(model, doc.MakeContext(Interactive::Yes), options.row, options.column);
+  TypedCell(model, options.sheet, options.row, year) = entry.value;
+  const Context context = doc.MakeContext(Interactive::Yes);
+  if (options.sheet == SheetChoice::Linked) {
+    // The headline home value and rate are also the home loan's own inputs.
+    const auto r = static_cast<InvRow>(options.row);
+    if (options.column == 0 && r == InvRow::CapitalGrowth) model.homeLoan(HomeLoanSlot::HomeValue) = entry.value;
+    if (options.column == 0 && r == InvRow::NonCashDeductions) model.homeLoan(HomeLoanSlot::HomeLoanRate) = entry.value;
+    OnLinkedCellChanged(model, context, options.row, options.column);
+  } else {
+    OnInvestmentCellChanged(model, context, options.row, options.column);
+  }
   const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
   if (!doc.SaveDocument(target)) return kExitFailure;
   return Finish(out, err);

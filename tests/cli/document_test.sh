@@ -108,6 +108,24 @@ cp "$scratch/cut.vrx" "$scratch/cut-before.vrx"
 expect_failure edit "$scratch/cut.vrx" --sheet investment --row 3 --column 0 --value 800k
 cmp -s "$scratch/cut.vrx" "$scratch/cut-before.vrx" || fail "a failed read changed the file"
 
+# --- edits of the linked-loan sheet and of the capitalisation rate. --------------
+# The linked sheet shows the home value in row 8 and the home-loan rate in row 15:
+# a headline rate of 7.25 % goes to the home loan and into every year of its row.
+cp "$doc" "$scratch/linked.vrx"
+expect_success edit "$scratch/linked.vrx" --sheet linked --row 15 --column 0 --value 7.25%
+[[ $(dump_value "$scratch/linked.vrx" 'HomeLoanRecord[26]' 0) == 7.25 ]] || fail "linked rate: slot 26 is not 7.25"
+[[ $(dump_value "$scratch/linked.vrx" 'ProjectionTable[7]' 40) == 7.25 ]] || fail "linked rate: year 40 is not 7.25"
+# A home value of 1.1m: the home, its value row and the loan-to-value ratio follow.
+expect_success edit "$scratch/linked.vrx" --sheet linked --row 8 --column 0 --value 1.1m
+[[ $(dump_value "$scratch/linked.vrx" 'HomeLoanRecord[25]' 0) == 1100000 ]] || fail "linked home value is not 1,100,000"
+[[ $(dump_value "$scratch/linked.vrx" 'ProjectionTable[8]' 0) == 1100000 ]] || fail "home value row does not start at 1,100,000"
+expect_failure edit "$scratch/linked.vrx" --sheet linked --row 6 --column 0 --value 5
+# A USA analysis values the property by its capitalisation rate: the growth row of
+# the sheet takes that rate (ProjectionTable row 144), not the growth rate.
+expect_success new --country US -o "$scratch/us.vrx"
+expect_success edit "$scratch/us.vrx" --sheet investment --row 8 --column 0 --value 6%
+[[ $(dump_value "$scratch/us.vrx" 'ProjectionTable[144]' 1) == 6 ]] || fail "US capitalisation rate of year 1 is not 6"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1
