@@ -191,16 +191,60 @@ double& TypedCell(AnalysisModel& model, SheetChoice sheet, int row, YearIndex ye
   return model.inv(r, year);
 }
 
+/// The format of an input cell of the Wealth Builder sheet: years, rates, counts and
+/// amounts.
+const char* WealthCellFormat(int row, int column) {
+  if (row == 2) return "0";
+  if (column == 0 && row != 18) return "0.00%";
+  return ",0";
+}
+
+// Saves the document after an accepted entry, to the output path when one is given.
+int SaveEdited(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
+  if (!doc.SaveDocument(target)) return kExitFailure;
+  return Finish(out, err);
+}
+
+// A typed entry on the Wealth Builder sheet: the same road as the other sheets, with
+// that sheet's input cells and rules.
+int EditWealthSheet(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::ostream& err) {
+  AnalysisModel& model = doc.model();
+  double* target = WealthInputCell(model, options.row, options.column);
+  if (target == nullptr) {
+    err << "vrx-cli: row " << options.row << " column " << options.column << " of that sheet takes no entry\n";
+    return kExitFailure;
+  }
+  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
+  CCell cell;
+  SetFormat(cell, WealthCellFormat(options.row, options.column), CellRole::Input, 0, "");
+  SetValue(cell, *target, doc.settings(), purchaseYear);
+  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
+  switch (entry.outcome) {
+    case EntryOutcome::Refused:
+      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
+      return kExitFailure;
+    case EntryOutcome::Unchanged:
+      return Finish(out, err);
+    case EntryOutcome::Changed:
+      break;
+  }
+  doc.TakeSnapshot();
+  *WealthInputCell(model, options.row, options.column) = entry.value;
+  OnWealthCellChanged(model, doc.MakeContext(Interactive::Yes), options.row, options.column);
+  return SaveEdited(doc, options, out, err);
+}
+
 // The road of a typed entry: the text is parsed as the cell parses it; an entry that
 // changes nothing ends here with the file untouched; otherwise the document takes an
 // undo image, the figure goes into the cell the column shows, the row's edit rule and
 // the recalculation follow, and the document is saved.
 int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.sheet != SheetChoice::Investment && options.sheet != SheetChoice::Linked) {
+  if (options.sheet == SheetChoice::HomeLoan) {
     err << "vrx-cli: editing that sheet is not available yet\n";
     return kExitFailure;
   }
-  if (!IsInputRow(options.sheet, options.row)) {
+  if (options.sheet != SheetChoice::WealthBuilder && !IsInputRow(options.sheet, options.row)) {
     err << "vrx-cli: row " << options.row << " of that sheet takes no entry\n";
     return kExitFailure;
   }
@@ -216,6 +260,7 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
+  if (options.sheet == SheetChoice::WealthBuilder) return EditWealthSheet(doc, options, out, err);
   CCell cell;
   SetFormat(cell, InputCellFormat(options.sheet, options.row, options.column), CellRole::Input, 0, "");
   SetValue(cell, TypedCell(model, options.sheet, options.row, year), doc.settings(), purchaseYear);
@@ -241,9 +286,7 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     OnInvestmentCellChanged(model, context, options.row, options.column);
   }
-  const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
-  if (!doc.SaveDocument(target)) return kExitFailure;
-  return Finish(out, err);
+  return SaveEdited(doc, options, out, err);
 }
 
 int RunTax(const CliOptions& options, std::ostream& out, std::ostream& err) {

@@ -155,6 +155,8 @@ enum class ProjRow : int {
   BudgetInterestEstimate = 88,
   BudgetPrincipal = 89,
   PortfolioLoanPayments = 93,
+  PortfolioPropertiesHeld = 94,  // properties of the existing portfolio held in year y
+  PortfolioCash = 97,            // [0]: the existing portfolio's cash at the start
   PortfolioDeductionsInvestor = 104,
   PortfolioDeductionsPartner = 105,
   WbExpensesInCash = 107,

@@ -386,6 +386,118 @@ void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheet
   RecalculateAfterEdit(model, context);
 }
 
+namespace {
+
+// The rows of the Wealth Builder sheet that take an entry.
+enum class WealthSheetRow : int {
+  Years = 2,
+  HomeValue = 3,         // column 0: the home's growth rate
+  PropertyValue = 5,     // column 0: the property growth rate
+  PropertiesHeld = 6,    // the years: the properties held in that year
+  RentalIncome = 10,     // column 0: the rent growth rate
+  OtherIncome = 11,      // column 0: the income growth rate
+  RentalExpenses = 13,   // column 0: the rental-expense inflation rate
+  LivingExpenses = 14,   // column 0: the living-expense inflation rate
+  CashSavings = 18,      // column 0: the cash at the start
+};
+
+// A headline rate of the Wealth Builder sheet: the row it lives in and the option
+// that makes it follow the CPI (none for the two growth rates).
+struct WealthRate {
+  WealthSheetRow sheetRow;
+  YearSeries& (*row)(AnalysisModel&);
+  std::optional<OptionSlot> followsCpi;
+};
+
+const WealthRate kWealthRates[] = {
+    {WealthSheetRow::HomeValue, [](AnalysisModel& m) -> YearSeries& { return m.proj(ProjRow::HomeGrowth); },
+     std::nullopt},
+    {WealthSheetRow::PropertyValue, [](AnalysisModel& m) -> YearSeries& { return m.inv(InvRow::CapitalGrowth); },
+     std::nullopt},
+    {WealthSheetRow::RentalIncome, [](AnalysisModel& m) -> YearSeries& { return m.proj(ProjRow::RentGrowth); },
+     OptionSlot::RentGrowthFollowsCpi},
+    {WealthSheetRow::OtherIncome, [](AnalysisModel& m) -> YearSeries& { return m.proj(ProjRow::IncomeGrowth); },
+     OptionSlot::IncomeGrowthFollowsCpi},
+    {WealthSheetRow::RentalExpenses,
+     [](AnalysisModel& m) -> YearSeries& { return m.proj(ProjRow::RentalExpenseInflation); },
+     OptionSlot::ExpenseInflationFollowsCpi},
+    {WealthSheetRow::LivingExpenses,
+     [](AnalysisModel& m) -> YearSeries& { return m.proj(ProjRow::LivingExpenseInflation); },
+     OptionSlot::LivingInflationFollowsCpi},
+};
+
+const WealthRate* FindWealthRate(int sheetRow) {
+  for (const WealthRate& rate : kWealthRates)
+    if (static_cast<int>(rate.sheetRow) == sheetRow) return &rate;
+  return nullptr;
+}
+
+// The properties held in year Y: never fewer than the existing portfolio held the
+// year before; the purchases of the year follow as the increase over the year before.
+void ApplyPropertiesHeldEdit(AnalysisModel& model, YearIndex year) {
+  YearSeries& held = model.proj(ProjRow::WbPropertiesHeld);
+  held[year] = std::max(model.proj(ProjRow::PortfolioPropertiesHeld, year - 1), nearest(held[year]));
+  const double bought = std::max(0.0, nearest(held[year] - held[year - 1]));
+  model.proj(ProjRow::WbPropertiesBought, year) = bought;
+  if (year == 1) model.scalar(ScalarSlot::WbInitialProperties) = bought;
+}
+
+// The cash at the start must at least pay the cash outlays of the properties bought
+// at the start and the existing portfolio's cash; the rest is the extra cash.
+void ApplyStartingCashEdit(AnalysisModel& model, const Context& context) {
+  const double outlays = model.inv(InvRow::NonCashDeductions, 0) * model.scalar(ScalarSlot::WbInitialProperties);
+  const double least = outlays + model.proj(ProjRow::PortfolioCash, 0);
+  double& cash = model.proj(ProjRow::WbCashSavings, 0);
+  if (!(cash >= least)) {
+    Inform(context, "Must allow for specified cash investments");
+    cash = least;
+  }
+  model.scalar(ScalarSlot::WbStartingCash) = cash - model.proj(ProjRow::PortfolioCash, 0) - outlays;
+}
+
+}  // namespace
+
+double* WealthInputCell(AnalysisModel& model, int sheetRow, int column) {
+  if (column < 0 || column >= kColumnCount) return nullptr;
+  const YearIndex year = model.columnYear(column);
+  if (sheetRow == static_cast<int>(WealthSheetRow::Years)) return &model.inv(InvRow::EndOfYear, year);
+  if (column == 0) {
+    if (const WealthRate* rate = FindWealthRate(sheetRow)) return &rate->row(model)[0];
+    if (sheetRow == static_cast<int>(WealthSheetRow::CashSavings)) return &model.proj(ProjRow::WbCashSavings, 0);
+    return nullptr;
+  }
+  if (sheetRow == static_cast<int>(WealthSheetRow::PropertiesHeld) && year > 0)
+    return &model.proj(ProjRow::WbPropertiesHeld, year);
+  return nullptr;
+}
+
+void OnWealthCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  if (column >= 0 && column < kColumnCount) {
+    const YearIndex year = model.columnYear(column);
+    if (sheetRow == static_cast<int>(WealthSheetRow::Years)) {
+      ApplyYearRowEdit(model, context, column);
+    } else if (column == 0 && sheetRow == static_cast<int>(WealthSheetRow::CashSavings)) {
+      ApplyStartingCashEdit(model, context);
+    } else if (column == 0) {
+      if (const WealthRate* rate = FindWealthRate(sheetRow)) {
+        YearSeries& row = rate->row(model);
+        if (!(row[0] >= kLowestRate)) {
+          Inform(context, "Rate too low");
+          row[0] = kLowestRate;
+        }
+        std::fill(row.begin() + 1, row.end(), row[0]);
+        if (rate->followsCpi) model.option(*rate->followsCpi) = 0;
+      }
+    } else if (sheetRow == static_cast<int>(WealthSheetRow::PropertiesHeld) && year > 0) {
+      ApplyPropertiesHeldEdit(model, year);
+    }
+  }
+  // Edits of this sheet recalculate silently.
+  Context silent = context;
+  silent.interactive = Interactive::No;
+  RecalculateAndShow(model, silent);
+}
+
 void ApplyRentEdit(AnalysisModel& model, int column) {
   YearSeries& rent = model.inv(InvRow::GrossRent);
   double& potential = model.scalar(ScalarSlot::PotentialRent);

@@ -98,6 +98,16 @@ void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int s
 /// The same rules for the linked-loan sheet.
 void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
 
+/// The model cell behind an input cell of the Wealth Builder sheet (sheet row,
+/// display column), or null for a cell that takes no entry: the year row, the
+/// headline growth and inflation rates, the properties held by year and the
+/// starting cash.
+double* WealthInputCell(AnalysisModel& model, int sheetRow, int column);
+/// The edit rules of the Wealth Builder sheet, after the typed value has been
+/// written into its cell: the years, the properties held in a year, the starting
+/// cash and the headline rates; then a silent recalculation.
+void OnWealthCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
+
 /// The rent rule after an edit of the rent in `column` (year 0: the headline).
 void ApplyRentEdit(AnalysisModel& model, int column);
 /// Spreads an edited year-1 rental-expense total over the expense items.

@@ -126,6 +126,14 @@ expect_success new --country US -o "$scratch/us.vrx"
 expect_success edit "$scratch/us.vrx" --sheet investment --row 8 --column 0 --value 6%
 [[ $(dump_value "$scratch/us.vrx" 'ProjectionTable[144]' 1) == 6 ]] || fail "US capitalisation rate of year 1 is not 6"
 
+# --- edits of the Wealth Builder sheet. ------------------------------------------
+# Starting cash of 100,000 against the 75,000 invested in the property bought at the
+# start: 25,000 of extra cash. The count at the start is shown, not typed.
+cp "$doc" "$scratch/wealth.vrx"
+expect_success edit "$scratch/wealth.vrx" --sheet wealth --row 18 --column 0 --value 100k
+[[ $(dump_value "$scratch/wealth.vrx" 'ModelScalars[202]' 0) == 25000 ]] || fail "wealth: extra cash is not 25,000"
+expect_failure edit "$scratch/wealth.vrx" --sheet wealth --row 6 --column 0 --value 2
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1
