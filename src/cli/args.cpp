@@ -269,15 +269,15 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       const std::string_view name = word.substr(0, equals);
       const auto option = FindOption(name);
       if (!option) return Failure("unknown option " + Quoted(name));
-      const OptionSpec& spec = kOptions[static_cast<int>(*option)];
+      const OptionSpec& optionSpec = kOptions[static_cast<int>(*option)];
       if (*option == Option::Help) return ParseOutcome{};
-      if (!spec.appliesTo[static_cast<int>(*command)]) {
+      if (!optionSpec.appliesTo[static_cast<int>(*command)]) {
         return Failure("option " + std::string(name) + " does not apply to " + std::string(CommandName(*command)));
       }
       if (seen[static_cast<int>(*option)]) return Failure("option " + std::string(name) + " given twice");
       seen[static_cast<int>(*option)] = true;
 
-      if (!spec.takesValue) {
+      if (!optionSpec.takesValue) {
         if (equals != std::string_view::npos) return Failure("option " + std::string(name) + " takes no value");
         if (*option == Option::New) options.newAnalysis = true;
         if (*option == Option::Json) options.dumpFormat = DumpFormat::Json;
