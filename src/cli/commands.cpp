@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -199,6 +200,30 @@ const char* WealthCellFormat(int row, int column) {
   return ",0";
 }
 
+// The typed text read as an input cell of `format` showing `current` reads it. Gives
+// the figure of a change; otherwise nothing, with `status` 0 for an entry that
+// changes nothing, or the failure status and its reason on `err` for no figure.
+std::optional<double> TypedChange(const char* format, double current, const CVRXDoc& doc, const CliOptions& options,
+                                  std::ostream& err, int& status) {
+  const double purchaseYear = doc.model().inv(InvRow::EndOfYear, 0);
+  CCell cell;
+  SetFormat(cell, format, CellRole::Input, 0, "");
+  SetValue(cell, current, doc.settings(), purchaseYear);
+  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
+  switch (entry.outcome) {
+    case EntryOutcome::Refused:
+      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
+      status = kExitFailure;
+      return std::nullopt;
+    case EntryOutcome::Unchanged:
+      status = 0;
+      return std::nullopt;
+    case EntryOutcome::Changed:
+      break;
+  }
+  return entry.value;
+}
+
 // Saves the document after an accepted entry, to the output path when one is given.
 int SaveEdited(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
@@ -215,22 +240,11 @@ int EditWealthSheet(CVRXDoc& doc, const CliOptions& options, std::ostream& out, 
     err << "vrx-cli: row " << options.row << " column " << options.column << " of that sheet takes no entry\n";
     return kExitFailure;
   }
-  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
-  CCell cell;
-  SetFormat(cell, WealthCellFormat(options.row, options.column), CellRole::Input, 0, "");
-  SetValue(cell, *target, doc.settings(), purchaseYear);
-  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
-  switch (entry.outcome) {
-    case EntryOutcome::Refused:
-      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
-      return kExitFailure;
-    case EntryOutcome::Unchanged:
-      return Finish(out, err);
-    case EntryOutcome::Changed:
-      break;
-  }
+  int status = 0;
+  const auto typed = TypedChange(WealthCellFormat(options.row, options.column), *target, doc, options, err, status);
+  if (!typed) return status == 0 ? Finish(out, err) : status;
   doc.TakeSnapshot();
-  *WealthInputCell(model, options.row, options.column) = entry.value;
+  *WealthInputCell(model, options.row, options.column) = *typed;
   OnWealthCellChanged(model, doc.MakeContext(Interactive::Yes), options.row, options.column);
   return SaveEdited(doc, options, out, err);
 }
@@ -259,29 +273,19 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
     err << "vrx-cli: column " << options.column << " shows no year\n";
     return kExitFailure;
   }
-  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
   if (options.sheet == SheetChoice::WealthBuilder) return EditWealthSheet(doc, options, out, err);
-  CCell cell;
-  SetFormat(cell, InputCellFormat(options.sheet, options.row, options.column), CellRole::Input, 0, "");
-  SetValue(cell, TypedCell(model, options.sheet, options.row, year), doc.settings(), purchaseYear);
-  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
-  switch (entry.outcome) {
-    case EntryOutcome::Refused:
-      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
-      return kExitFailure;
-    case EntryOutcome::Unchanged:
-      return Finish(out, err);
-    case EntryOutcome::Changed:
-      break;
-  }
+  int status = 0;
+  const auto typed = TypedChange(InputCellFormat(options.sheet, options.row, options.column),
+                                 TypedCell(model, options.sheet, options.row, year), doc, options, err, status);
+  if (!typed) return status == 0 ? Finish(out, err) : status;
   doc.TakeSnapshot();
-  TypedCell(model, options.sheet, options.row, year) = entry.value;
+  TypedCell(model, options.sheet, options.row, year) = *typed;
   const Context context = doc.MakeContext(Interactive::Yes);
   if (options.sheet == SheetChoice::Linked) {
     // The headline home value and rate are also the home loan's own inputs.
     const auto r = static_cast<InvRow>(options.row);
-    if (options.column == 0 && r == InvRow::CapitalGrowth) model.homeLoan(HomeLoanSlot::HomeValue) = entry.value;
-    if (options.column == 0 && r == InvRow::NonCashDeductions) model.homeLoan(HomeLoanSlot::HomeLoanRate) = entry.value;
+    if (options.column == 0 && r == InvRow::CapitalGrowth) model.homeLoan(HomeLoanSlot::HomeValue) = *typed;
+    if (options.column == 0 && r == InvRow::NonCashDeductions) model.homeLoan(HomeLoanSlot::HomeLoanRate) = *typed;
     OnLinkedCellChanged(model, context, options.row, options.column);
   } else {
     OnInvestmentCellChanged(model, context, options.row, options.column);
