@@ -232,6 +232,32 @@ void CVRXDoc::TakeSnapshot() {
   undoAvailable_ = std::min(undoAvailable_ + 1, kUndoSteps);
 }
 
+CVRXDoc::Checkpoint CVRXDoc::MakeCheckpoint() const {
+  return {std::make_unique<DocumentContent>(*content_), stateId_};
+}
+
+void CVRXDoc::RestoreCheckpoint(const Checkpoint& checkpoint) {
+  if (!checkpoint.content) return;
+  *content_ = *checkpoint.content;
+  stateId_ = checkpoint.stateId;
+}
+
+void CVRXDoc::CommitCheckpoint(const Checkpoint& checkpoint) {
+  if (!checkpoint.content) return;
+  // The ring slot receives the checkpoint's image rather than the current content.
+  Snapshot& image = ring_[static_cast<std::size_t>(undoCount_ % kUndoSlots)];
+  if (image.content) {
+    *image.content = *checkpoint.content;
+  } else {
+    image.content = std::make_unique<DocumentContent>(*checkpoint.content);
+  }
+  image.stateId = checkpoint.stateId;
+  stateId_ = nextStateId_++;
+  ++undoCount_;
+  redoCount_ = 0;
+  undoAvailable_ = std::min(undoAvailable_ + 1, kUndoSteps);
+}
+
 bool CVRXDoc::Undo() {
   if (undoAvailable_ < 1 || undoCount_ < 1) return false;
   // The current state goes into the slot after the one restored, so redo can return.

@@ -86,6 +86,20 @@ class CVRXDoc {
   bool Undo();
   /// Puts back the state an undo left; false when nothing is offered.
   bool Redo();
+  /// An image of the document as it stands (content and modified state), for a
+  /// change that may be abandoned: a dialog that writes the model as the user types.
+  struct Checkpoint {
+    std::unique_ptr<DocumentContent> content;
+    uint64_t stateId = 0;
+  };
+  Checkpoint MakeCheckpoint() const;
+  /// Puts the document back exactly as it was at the checkpoint, the modified flag
+  /// included; the undo steps are untouched.
+  void RestoreCheckpoint(const Checkpoint& checkpoint);
+  /// Offers the state at the checkpoint as the undo step of the changes made since,
+  /// as if TakeSnapshot had been called then; marks the document modified.
+  void CommitCheckpoint(const Checkpoint& checkpoint);
+
   int undoAvailable() const { return undoAvailable_; }
   int redoCount() const { return redoCount_; }
 
