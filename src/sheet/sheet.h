@@ -30,6 +30,12 @@ inline constexpr int kInputCaptionCell = 26;
 inline constexpr int kDateCell = 27;
 inline constexpr int kLegendCell = 29;
 
+// The property-details panel: ten caption/figure pairs (caption 2k, figure 2k + 1),
+// then the cell that shows the property picture and the frame around the panel.
+inline constexpr int kPanelPairs = 10;
+inline constexpr int kPanelPictureCell = 20;
+inline constexpr int kPanelFrameCell = 21;
+
 /// The value cell of sheet row `row` (1-24) and display column `column` (0-5).
 constexpr int ValueCellIndex(int row, int column) { return kValueColumns * row + column; }
 constexpr int RowOfCell(int index) { return index / kValueColumns; }
