@@ -1,0 +1,92 @@
+#pragma once
+// The per-user preferences: the display choices the computations read (AppSettings)
+// and the window's own state (look, toolbar, recent files, documents folder), kept in
+// a small INI file. The file is read and written by our own code so that nothing
+// depends on the process locale; keys this program does not know are kept as they
+// were, and a value that does not read falls back to its default.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/settings.h"
+
+namespace vrx {
+
+/// An INI file as lines of sections and keys, in file order. Lookups ignore case of
+/// section and key names, as the registry they stand in for does.
+class IniFile {
+ public:
+  struct Entry {
+    std::string key;    // empty for a comment or blank line kept in `value`
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+
+  /// Reads INI text: "[Section]" lines, "key=value" lines, ";" or "#" comments.
+  /// Lines before the first section belong to a section with an empty name.
+  static IniFile Parse(std::string_view text);
+  /// The INI text; values are written as stored, line breaks in them become spaces
+  /// so that a value can never start a key or section of its own.
+  std::string Write() const;
+
+  const std::string* find(std::string_view section, std::string_view key) const;
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  void remove(std::string_view section, std::string_view key);
+  const std::vector<Section>& sections() const { return sections_; }
+
+ private:
+  Section* findSection(std::string_view name);
+  std::vector<Section> sections_;
+};
+
+/// Look numbers of the frame's visual style.
+inline constexpr int kFirstLook = 32901;
+inline constexpr int kLastLook = 32911;
+inline constexpr int kDefaultLook = 32906;
+inline constexpr int kRecentFileCount = 4;
+inline constexpr int kDefaultZoom = 92;
+
+/// The window's state between runs.
+struct WindowSettings {
+  int applicationLook = kDefaultLook;
+  bool toolbarText = true;
+  bool toolbarVisible = true;
+  bool statusBarVisible = true;
+  std::vector<std::string> recentFiles;  // most recent first, at most kRecentFileCount
+  std::string documentsFolder;           // empty: the user's documents folder
+};
+
+struct UserSettings {
+  AppSettings app;
+  WindowSettings window;
+  bool magnifyStored = false;  // false: the zoom is the default for the screen
+  IniFile ini;                 // what was read, so that unknown keys survive a write
+};
+
+/// The default zoom for a screen `widthPixels` wide at `pixelsPerInch`: 92, or on a
+/// screen narrower than 15 inches 40 + ppi / 4 (whole-number division) within 60..92.
+int DefaultZoomForScreen(int widthPixels, int pixelsPerInch);
+
+/// The settings from INI text; every missing or unreadable value keeps its default,
+/// and a "Magnify" outside 1..500 becomes 100.
+UserSettings ReadUserSettings(std::string_view iniText);
+/// Reads the file at `path`; a missing or unreadable file gives the defaults.
+UserSettings LoadUserSettings(const std::string& path);
+/// The INI text of `settings`: the keys read before, with this program's keys set.
+std::string WriteUserSettings(const UserSettings& settings);
+/// Writes the file atomically, creating its folder; false with `error` on failure.
+bool SaveUserSettings(const std::string& path, const UserSettings& settings, std::string& error);
+
+/// Puts `path` at the top of the recent list, removing an older entry of it and
+/// keeping at most kRecentFileCount.
+void AddRecentFile(WindowSettings& window, const std::string& path);
+
+/// The settings file's path: $VRX_CONFIG_DIR/VRX.ini, else
+/// $XDG_CONFIG_HOME/Kestrell/VRX.ini, else $HOME/.config/Kestrell/VRX.ini.
+std::string UserSettingsPath();
+
+}  // namespace vrx
