@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "input/cell.h"
+#include "input/number_format.h"
 #include "model/messages.h"
 #include "model/model.h"
 #include "projection/projection.h"
@@ -69,13 +70,20 @@ struct ModelPlace {
   bool operator==(const ModelPlace&) const = default;
 };
 
-/// Whether `place` names an existing place of the model (index and year in range).
+/// Whether `place` names an existing place of the model (index and year in range;
+/// the year of a Investment or Projection place 0..40, the others take year 0).
+/// A None place is a working value of the dialog and always exists.
 bool PlaceExists(const ModelPlace& place);
 bool IsTextPlace(const ModelPlace& place);
+/// The places held as whole numbers (options, loan periods, the per-item choices,
+/// the column years, the horizon): a figure is rounded half up when written.
+bool IsWholeNumberPlace(const ModelPlace& place);
 /// The figure at a numeric place (0 for None or a text place).
 double ReadPlace(const AnalysisModel& model, const ModelPlace& place);
 /// Writes a figure; true when the place changed (by more than kDialogWriteTolerance,
-/// or in its rounded value for the whole-number places).
+/// or in its rounded value for the whole-number places, which keep to the range of
+/// their 16-bit storage). A place that does not exist, None and a text place are
+/// never written.
 bool WritePlace(AnalysisModel& model, const ModelPlace& place, double value);
 /// The text at a text place (empty for others), and writing it (true when changed).
 std::string ReadTextPlace(const AnalysisModel& model, const ModelPlace& place);
@@ -114,10 +122,23 @@ struct DialogState {
   bool yearWindow = false;  // values 0-4 are the five years of a by-year grid
   bool singleYear = false;  // value 0 is the one year shown
   int changeCount = 0;      // the model's change counter while the dialog is open
+  // Cells a layout asked for beyond kMaxDialogCells, and the input cells among all
+  // it asked for: the building step reports a layout with too many edits.
+  int refusedCells = 0;
+  int requestedInputs = 0;
 
   int cellCount() const { return static_cast<int>(cells.size()); }
-  /// Appends a cell from its description and returns its index.
+  /// Appends a cell from its description and returns its index. A dialog holds at
+  /// most kMaxDialogCells cells: beyond that the cell is refused and -1 returned.
   int AddCell(const DialogCellSpec& spec);
+  /// Whether `index` is a cell of the dialog.
+  bool HasCell(int index) const { return index >= 0 && index < cellCount(); }
+  bool IsCheckCell(int index) const {
+    return HasCell(index) && (cells[static_cast<std::size_t>(index)].formatFlags & FMT_CHECK) != 0;
+  }
+  bool IsTextCell(int index) const {
+    return HasCell(index) && cells[static_cast<std::size_t>(index)].formatFlags == 0;
+  }
 };
 
 /// What the routines of a dialog work on.
@@ -154,19 +175,63 @@ struct VariableEntry {
   const DialogDescription* dialog = nullptr;  // null = not built yet
 };
 std::span<const VariableEntry> VariableRegistry();
+/// The entry of `number`, or null when the system knows no such dialog.
 const VariableEntry* FindVariable(int number);
+/// Whether an entry's dialog has been built (its description has a layout).
+bool IsBuilt(const VariableEntry& entry);
+/// The built description of `number`, or null.
+const DialogDescription* FindDialog(int number);
+/// The caption a number's dialog shows in `country` ("Depreciation of Chattels" for
+/// 17 outside Australia); empty for an unknown number.
+std::string DialogCaption(int number, Country country);
 /// The template a number opens in `country` (200 + number with the exceptions).
 int DialogTemplate(int number, Country country);
 
 // The four routines, dispatched on the variable number. Each reports an unknown or
 // unbuilt number with its fixed message and returns false.
+//  - DialogLayout starts `state` afresh (number, caption, template), runs the layout,
+//    reports a layout with more than kMaxDialogCells input cells ("Edit cell number
+//    exceeded", the dialog still opens) and, when the layout set no focus, puts it
+//    on the first visible cell that is not display-only.
+//  - Inithelp reads every bound place into its value (a text place into the cell's
+//    text), then runs the init hook.
+//  - Changehelp ticks option groups (ticking a check cell of group g clears the
+//    others of g), then runs the change hook.
+//  - DoOKhelp writes every bound cell that is not display-only into its place where
+//    it differs (WritePlace, WriteTextPlace), counting each write in changeCount,
+//    then runs the apply hook.
 bool DialogLayout(int number, DialogState& state, const DialogEnv& env);
 bool Inithelp(DialogState& state, DialogEnv& env);
 void Changehelp(DialogState& state, DialogEnv& env, int index);
 bool DoOKhelp(DialogState& state, DialogEnv& env);
 
+/// Reads every bound place into the values (text places into the cells' texts):
+/// for hooks that rebind cells, e.g. after a year-window move.
+void ReadBoundPlaces(DialogState& state, const AnalysisModel& model);
+
 /// Shows the values in the cells: a check cell's ticked state, a number cell's text.
 void ShowValues(DialogState& state, const AppSettings& settings, double purchaseYear);
+/// The calendar year of year 0 of the analysis, which the year display reads.
+double PurchaseYearOf(const AnalysisModel& model);
+
+// The fixed command identifiers of every dialog.
+inline constexpr int kEnterCommand = 1501;
+inline constexpr int kHelpButton = 1626;
+inline constexpr int kWindowBackFive = 1592;     // "<<"
+inline constexpr int kWindowBackOne = 1674;      // "<"
+inline constexpr int kWindowForwardOne = 1663;   // ">"
+inline constexpr int kWindowForwardFive = 1614;  // ">>"
+inline constexpr int kYearForwardOne = 1665;     // ">"
+inline constexpr int kYearBackOne = 1676;        // "<"
+inline constexpr int kYearForwardFive = 1664;    // ">>"
+inline constexpr int kYearBackFive = 1675;       // "<<"
+inline constexpr int kResetScalesButton = 1690;
+// The first year of a five-year window stays within 1..36, so that its last year is
+// at most 40; a single year moves within 1..40.
+inline constexpr int kFirstWindowYear = 1;
+inline constexpr int kLastWindowStart = 36;
+inline constexpr int kLastSingleYear = 40;
+inline constexpr int kWindowYears = 5;
 
 // The built dialogs, defined beside their rules.
 extern const DialogDescription kDialogPropertyValue;         // 3
