@@ -24,6 +24,7 @@
 #include "sheet/view.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vrx {
 
@@ -68,7 +69,7 @@ SheetGeometry LayoutSheetCells(SheetCells& cells, int zoom, int rowHeight, bool 
   const int gap = g.gap;
 
   // Column edges.
-  int columnLeft[kValueColumns];
+  std::array<int, kValueColumns> columnLeft{};
   columnLeft[0] = g.labelWidth + gap;
   columnLeft[1] = columnLeft[0] + g.columnWidth + 3 * gap;
   for (int c = 2; c < kValueColumns; ++c) columnLeft[c] = columnLeft[c - 1] + g.columnWidth;
