@@ -134,6 +134,14 @@ class SheetView {
   void StepYears(ViewCommand command);
   void ChooseSheet(ViewCommand command);
   void Toggle(ViewCommand command);
+  // Copies the current cell into the edit cell, first falling back to the year of
+  // column 0 when the current cell is no longer an input cell.
+  void ValidateCurrentCell();
+  void Relayout();
+  // Commits the typed figure before an action; false (and lastCommitRefused) when the
+  // text is not a figure, so the action does not run and the typed text stays.
+  bool CommitBeforeAction();
+  void Backspace();
 
   CVRXDoc& doc_;
   MessageSink& messages_;
@@ -151,6 +159,11 @@ class SheetView {
   // switched on, put back when it is switched off.
   std::array<int16_t, kLoanPeriodSettings> savedCapitalisePhases_{};
   std::array<int16_t, kLoanPeriodSettings> savedCreditLinePhases_{};
+  // Whether the arrays above hold phases saved for this document.
+  bool capitalisePhasesSaved_ = false;
+  bool creditLinePhasesSaved_ = false;
+  // The sheet the cells were last built for.
+  ShownSheet builtSheet_ = ShownSheet::Investment;
 };
 
 }  // namespace vrx

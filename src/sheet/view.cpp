@@ -1,0 +1,951 @@
+// The spreadsheet view's logic: the current cell and its typing buffer, the commit of
+// a typed figure into the model place the shown sheet maps the cell to, the key and
+// pointer moves, the year steps, the sheet commands and option toggles, and the
+// dialog behind each row and cell.
+#include "sheet/view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/edit_filter.h"
+#include "input/value_entry.h"
+#include "projection/projection.h"
+#include "sheet/cells.h"
+
+namespace vrx {
+namespace {
+
+// The investment loans run as a credit line (the Investment Analysis and linked-loan
+// sheets' credit-line option; the recalculation keeps it in step with the phases).
+constexpr auto kInvestmentCreditLineOption = static_cast<OptionSlot>(41);
+
+constexpr int kFirstYearColumn = 1;
+constexpr int kRightMostColumn = kValueColumns - 1;
+// A typed year above this is a calendar year when calendar years are displayed.
+constexpr double kLargestYearNumber = 40.01;
+// The five-year steps never start later than this, so the last column stays at 40.
+constexpr int kLastFiveYearStart = kLastYear - 4;
+
+// Rows of the Home Loan Analysis sheet that take an entry or open a dialog of their own.
+enum class HomeLoanSheetRow : int {
+  Years = 2,
+  HomeValue = 3,
+  GrowthRate = 4,
+  HomeEquity = 5,
+  AmountOwing = 6,
+  RefinanceCosts = 7,
+  Repayments = 8,
+  RegularRepayment = 9,
+  ExtraRepayment = 10,
+  IrregularRepayment = 11,
+  TotalRepayments = 12,
+  Redraws = 13,
+  RegularRedraw = 14,
+  IrregularRedraw = 15,
+  TotalRedraws = 16,
+  InterestRates = 17,
+  LoanBalance = 19,
+  LoanValueRatio = 20,
+  NetCost = 21,
+};
+
+// Rows of the linked-loan sheet that differ from the Investment Analysis sheet.
+enum class LinkedSheetRow : int {
+  InvestmentSurplus = 7,
+  HomeValue = 8,
+  RefinanceCosts = 9,
+  TotalRepayments = 11,
+  TotalRedraws = 14,
+  HomeLoanRate = 15,
+  HomeLoanBalance = 19,
+  AfterTaxCashFlow = 21,
+  TotalLvr = 22,
+  NetCost = 23,
+};
+
+// The input dialogs the sheets open, by variable number.
+enum Dialog : int {
+  kNoDialog = 0,
+  kPropertyGrowthDialog = 8,
+  kTaxBenefitsDialog = 30,
+  kAnnualRentDialog = 53,
+  kAnnualExpensesDialog = 54,
+  kAnnualInvestmentsDialog = 55,
+  kAnnualInterestDialog = 56,
+  kRefinanceCostsDialog = 58,
+  kHomeRepaymentsDialog = 60,
+  kHomeValueGrowthDialog = 61,
+  kHomeInterestRatesDialog = 62,
+  kHomeLvrDialog = 63,
+  kTotalLvrDialog = 64,
+  kLinkedAfterTaxDialog = 65,
+  kHomeEquityDialog = 66,
+  kInvestmentLoanBalanceDialog = 69,
+  kInvestmentSurplusDialog = 76,
+  kLinkedNetCostDialog = 77,
+  kHomeLoanBalanceDialog = 78,
+  kLinkedHomeLoanBalanceDialog = 79,
+  kCashSavingsDialog = 80,
+  kWbCashFlowDialog = 81,
+  kWbEquityDialog = 82,
+  kLenderRatioDialog = 83,
+  kWbLvrDialog = 84,
+  kWbTotalValueDialog = 87,
+  kLivingExpensesDialog = 88,
+  kWbTotalLoansDialog = 90,
+  kCreditLinePaymentsDialog = 91,
+  kWbNetWorthDialog = 93,
+  kHomeNetCostDialog = 96,
+  kOtherIncomeDialog = 98,
+  kWbPropertiesDialog = 100,
+  kHomeLoanDetailsDialog = 111,
+  kLinkOptionsDialog = 113,
+  kWbLoanPaymentsDialog = 137,
+  kWbRentalExpensesDialog = 139,
+  kWbRentalIncomeDialog = 140,
+  kWbTaxPaymentsDialog = 147,
+  kWbOptionsDialog = 148,
+};
+
+constexpr bool IsSheetRow(int row) { return row >= kFirstSheetRow && row <= kLastSheetRow; }
+constexpr bool IsValueIndex(int index) { return index >= 0 && index < kValueCells; }
+
+// ---------------------------------------------------------------------------
+// The typing buffer: UTF-8 text whose caret counts characters.
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (char c : text)
+    if (!IsContinuationByte(c)) ++count;
+  return count;
+}
+
+// The byte offset where character `position` starts (the end for the last one).
+std::size_t ByteOffset(const std::string& text, int position) {
+  int seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsContinuationByte(text[i])) continue;
+    if (seen == position) return i;
+    ++seen;
+  }
+  return text.size();
+}
+
+bool IsEncodable(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF); }
+
+std::string EncodeUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+bool IsNumberCell(const CCell& cell) {
+  return (cell.formatFlags & FMT_NUMBER) != 0 && (cell.formatFlags & FMT_CHECK) == 0;
+}
+
+bool Contains(const CellRect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+// ---------------------------------------------------------------------------
+// Where a typed figure goes.
+
+/// The year a figure typed into the year row chooses: a calendar year (when they are
+/// displayed and the cell did not already take the purchase year off) less the
+/// purchase year, rounded; 0 (an empty column) outside 1..40.
+YearIndex ColumnYearFromEntry(double value, const CCell& cell, const AppSettings& settings, double purchaseYear) {
+  if (!std::isfinite(value)) return 0;
+  // A year cell reads a calendar year itself; converting again would take the
+  // purchase year off twice.
+  const bool cellConverts = (cell.formatFlags & FMT_YEARS) != 0;
+  if (!cellConverts && settings.yearDisplay == YearDisplay::Calendar && value > kLargestYearNumber)
+    value -= purchaseYear;
+  const double year = nearest(value);
+  if (year < 1.0 || year > kLastYear) return 0;
+  return static_cast<YearIndex>(year);
+}
+
+/// The model place of a typed figure on the Investment Analysis sheet: the sheet's own
+/// row of the column's year, except the growth row, which holds the capitalisation
+/// rate while the property value follows it.
+double* InvestmentInputCell(AnalysisModel& model, int row, YearIndex year) {
+  if (row < 0 || row >= static_cast<int>(InvRow::Count)) return nullptr;
+  const auto r = static_cast<InvRow>(row);
+  if (r == InvRow::CapitalGrowth && model.isOn(OptionSlot::ValueFromCapRate))
+    return &model.proj(ProjRow::CapitalisationRate, year);
+  return &model.inv(r, year);
+}
+
+/// Stores a figure typed on the linked-loan sheet: as on the Investment Analysis sheet
+/// except for the home value and the home-loan rate, whose headline figures are the
+/// home loan's own inputs as well.
+bool StoreLinkedEntry(AnalysisModel& model, int row, int column, YearIndex year, double value) {
+  if (row == static_cast<int>(LinkedSheetRow::HomeValue)) {
+    model.proj(ProjRow::HomeValue, year) = value;
+    if (column == 0) model.homeLoan(HomeLoanSlot::HomeValue) = value;
+    return true;
+  }
+  if (row == static_cast<int>(LinkedSheetRow::HomeLoanRate)) {
+    model.proj(ProjRow::HomeLoanRate, year) = value;
+    if (column == 0) model.homeLoan(HomeLoanSlot::HomeLoanRate) = value;
+    return true;
+  }
+  double* target = InvestmentInputCell(model, row, year);
+  if (target == nullptr) return false;
+  *target = value;
+  return true;
+}
+
+/// Stores a figure typed on the Home Loan Analysis sheet where the home loan reads it.
+bool StoreHomeLoanEntry(AnalysisModel& model, int row, int column, YearIndex year, double value) {
+  switch (static_cast<HomeLoanSheetRow>(row)) {
+    case HomeLoanSheetRow::HomeValue:
+      model.proj(ProjRow::HomeValue, year) = value;
+      if (column == 0) model.homeLoan(HomeLoanSlot::HomeValue) = value;
+      return true;
+    case HomeLoanSheetRow::GrowthRate:
+      model.proj(ProjRow::HomeGrowth, year) = value;
+      return true;
+    case HomeLoanSheetRow::AmountOwing:
+      if (column != 0) return false;
+      model.homeLoan(HomeLoanSlot::AmountOwing1) = value;
+      model.homeLoan(HomeLoanSlot::TotalOwing) = value;
+      return true;
+    case HomeLoanSheetRow::RegularRepayment:
+      if (column != 0) return false;
+      model.homeLoan(HomeLoanSlot::RegularRepayment) = value;
+      model.option(OptionSlot::RegularRepaymentEntered) = 1;
+      return true;
+    case HomeLoanSheetRow::ExtraRepayment:
+      if (column != 0) return false;
+      model.homeLoan(HomeLoanSlot::ExtraRepayment) = value;
+      return true;
+    case HomeLoanSheetRow::IrregularRepayment:
+      model.proj(ProjRow::IrregularRepayments, year) = value;
+      return true;
+    case HomeLoanSheetRow::RegularRedraw:
+      if (column != 0) return false;
+      model.homeLoan(HomeLoanSlot::RegularRedraw) = value;
+      return true;
+    case HomeLoanSheetRow::IrregularRedraw:
+      model.proj(ProjRow::IrregularRedraws, year) = value;
+      return true;
+    case HomeLoanSheetRow::InterestRates:
+      model.proj(ProjRow::HomeLoanRate, year) = value;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The loan period settings the capitalise and credit-line toggles replace.
+
+using LoanPhases = std::array<int16_t, kLoanPeriodSettings>;
+
+void SetPhase(LoanPhases& phases, InvestmentLoan loan, LoanPeriod from, LoanPeriod to) {
+  phases[static_cast<std::size_t>(LoanPeriodIndex(loan, from))] = 1;
+  phases[static_cast<std::size_t>(LoanPeriodIndex(loan, to))] = static_cast<int16_t>(kLastYear);
+}
+
+/// Without phases saved by the view (the option came on with the document), switching
+/// the option off turns the years it covered into principal-and-interest years, so
+/// that the loans keep a repayment type in every year they ran.
+void ReplacePhaseByPrincipal(LoanPhases& phases, LoanPeriod from, LoanPeriod to) {
+  for (InvestmentLoan loan : {InvestmentLoan::A, InvestmentLoan::B}) {
+    auto& first = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, from))];
+    auto& last = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, to))];
+    if (first == 0 && last == 0) continue;
+    auto& principalFirst = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, LoanPeriod::PrincipalFrom))];
+    auto& principalLast = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, LoanPeriod::PrincipalTo))];
+    if (principalFirst == 0 && principalLast == 0) {
+      principalFirst = first;
+      principalLast = last;
+    } else {
+      principalFirst = std::min(principalFirst, first);
+      principalLast = std::max(principalLast, last);
+    }
+    first = 0;
+    last = 0;
+  }
+}
+
+/// The credit-line phases: years 1-40 for each loan with an amount (the recalculation
+/// reads the credit line from loan B when both have one), loan A when neither has.
+LoanPhases CreditLinePhases(const AnalysisModel& model) {
+  LoanPhases phases{};
+  const bool loanA = model.scalar(ScalarSlot::LoanAAmount) > 0;
+  const bool loanB = model.scalar(ScalarSlot::LoanBAmount) > 0;
+  if (loanA || !loanB) SetPhase(phases, InvestmentLoan::A, LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo);
+  if (loanB) SetPhase(phases, InvestmentLoan::B, LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo);
+  return phases;
+}
+
+void Invert(AnalysisModel& model, OptionSlot option) { model.option(option) = model.isOn(option) ? 0 : 1; }
+
+OptionSlot SheetFlag(ViewCommand command) {
+  switch (command) {
+    case ViewCommand::SheetHomeLoan: return OptionSlot::SheetHomeLoan;
+    case ViewCommand::SheetLinked: return OptionSlot::SheetLinked;
+    case ViewCommand::SheetWealthBuilder: return OptionSlot::SheetWealthBuilder;
+    default: return OptionSlot::SheetInvestment;
+  }
+}
+
+ShownSheet SheetOfCommand(ViewCommand command) {
+  switch (command) {
+    case ViewCommand::SheetHomeLoan: return ShownSheet::HomeLoan;
+    case ViewCommand::SheetLinked: return ShownSheet::Linked;
+    case ViewCommand::SheetWealthBuilder: return ShownSheet::WealthBuilder;
+    default: return ShownSheet::Investment;
+  }
+}
+
+OptionSlot CreditLineOptionOf(ShownSheet sheet) {
+  switch (sheet) {
+    case ShownSheet::HomeLoan: return OptionSlot::CreditLine;
+    case ShownSheet::WealthBuilder: return OptionSlot::WbCreditLine;
+    case ShownSheet::Linked: return OptionSlot::LinkOptionsCreditLine;
+    case ShownSheet::Investment: break;
+  }
+  return kInvestmentCreditLineOption;
+}
+
+// ---------------------------------------------------------------------------
+// The dialog behind a row or cell of each sheet.
+
+int InvestmentDialog(const AnalysisModel& model, int row, int column) {
+  // Rows 11 and 15 are headings with no dialog; every other row opens the dialog of
+  // its own number, and a few rows open a by-year dialog from the year columns.
+  const auto r = static_cast<InvRow>(row);
+  if (r == InvRow::CashDeductions || r == InvRow::NonCashDeductions) return kNoDialog;
+  if (column > 0) {
+    switch (r) {
+      case InvRow::Investments:
+        return model.isOn(kInvestmentCreditLineOption) ? kCreditLinePaymentsDialog : kAnnualInvestmentsDialog;
+      case InvRow::LoanAmount: return kInvestmentLoanBalanceDialog;
+      case InvRow::GrossRent: return kAnnualRentDialog;
+      case InvRow::LoanInterest: return kAnnualInterestDialog;
+      case InvRow::RentalExpenses: return kAnnualExpensesDialog;
+      case InvRow::TaxCredit:
+        if (model.option(OptionSlot::TaxMode) > 0) return kTaxBenefitsDialog;
+        break;
+      default: break;
+    }
+  }
+  return row;
+}
+
+int LinkedDialog(const AnalysisModel& model, int row, int column) {
+  switch (static_cast<LinkedSheetRow>(row)) {
+    case LinkedSheetRow::InvestmentSurplus: return kInvestmentSurplusDialog;
+    case LinkedSheetRow::HomeValue: return kHomeValueGrowthDialog;
+    case LinkedSheetRow::RefinanceCosts: return kRefinanceCostsDialog;
+    case LinkedSheetRow::TotalRepayments:
+    case LinkedSheetRow::TotalRedraws: return kHomeRepaymentsDialog;
+    case LinkedSheetRow::HomeLoanRate: return kHomeInterestRatesDialog;
+    case LinkedSheetRow::HomeLoanBalance: return kLinkedHomeLoanBalanceDialog;
+    case LinkedSheetRow::AfterTaxCashFlow: return kLinkedAfterTaxDialog;
+    case LinkedSheetRow::TotalLvr: return kTotalLvrDialog;
+    case LinkedSheetRow::NetCost: return kLinkedNetCostDialog;
+  }
+  if (row == kSheetTitleCell) return kLinkOptionsDialog;
+  // The rows shared with the Investment Analysis sheet open the same dialogs.
+  return InvestmentDialog(model, row, column);
+}
+
+int HomeLoanDialog(int row) {
+  switch (static_cast<HomeLoanSheetRow>(row)) {
+    case HomeLoanSheetRow::Years: return row;
+    case HomeLoanSheetRow::HomeValue:
+    case HomeLoanSheetRow::GrowthRate: return kHomeValueGrowthDialog;
+    case HomeLoanSheetRow::HomeEquity: return kHomeEquityDialog;
+    case HomeLoanSheetRow::AmountOwing: return kHomeLoanDetailsDialog;
+    case HomeLoanSheetRow::RefinanceCosts: return kRefinanceCostsDialog;
+    case HomeLoanSheetRow::Repayments:
+    case HomeLoanSheetRow::RegularRepayment:
+    case HomeLoanSheetRow::ExtraRepayment:
+    case HomeLoanSheetRow::IrregularRepayment:
+    case HomeLoanSheetRow::TotalRepayments:
+    case HomeLoanSheetRow::Redraws:
+    case HomeLoanSheetRow::RegularRedraw:
+    case HomeLoanSheetRow::IrregularRedraw:
+    case HomeLoanSheetRow::TotalRedraws: return kHomeRepaymentsDialog;
+    case HomeLoanSheetRow::InterestRates: return kHomeInterestRatesDialog;
+    case HomeLoanSheetRow::LoanBalance: return kHomeLoanBalanceDialog;
+    case HomeLoanSheetRow::LoanValueRatio: return kHomeLvrDialog;
+    case HomeLoanSheetRow::NetCost: return kHomeNetCostDialog;
+  }
+  return kNoDialog;
+}
+
+int WealthBuilderDialog(int row) {
+  // Rows 12 and 17 are sums of the rows above them and open nothing.
+  static constexpr std::array<int, kLastSheetRow + 1> kByRow = {
+      kNoDialog,                     // 0
+      kWbOptionsDialog,              // 1: the sheet title
+      2,                             // 2: the years ("Set Projections")
+      kHomeValueGrowthDialog,        // 3: home value and its growth rate
+      kHomeLoanBalanceDialog,        // 4
+      kPropertyGrowthDialog,         // 5: property value and its growth rate
+      kWbPropertiesDialog,           // 6
+      kWbTotalLoansDialog,           // 7
+      kWbTotalValueDialog,           // 8
+      kWbLvrDialog,                  // 9
+      kWbRentalIncomeDialog,         // 10
+      kOtherIncomeDialog,            // 11
+      kNoDialog,                     // 12
+      kWbRentalExpensesDialog,       // 13
+      kLivingExpensesDialog,         // 14
+      kWbTaxPaymentsDialog,          // 15
+      kWbLoanPaymentsDialog,         // 16
+      kNoDialog,                     // 17
+      kCashSavingsDialog,            // 18
+      kLenderRatioDialog,            // 19
+      kWbCashFlowDialog,             // 20
+      kWbTotalValueDialog,           // 21
+      kWbTotalLoansDialog,           // 22
+      kWbNetWorthDialog,             // 23
+      kWbEquityDialog,               // 24
+  };
+  if (row < 0 || row > kLastSheetRow) return kNoDialog;
+  return kByRow[static_cast<std::size_t>(row)];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+SheetView::SheetView(CVRXDoc& doc, MessageSink& messages) : doc_(doc), messages_(messages) {
+  zoom_ = std::clamp(doc_.settings().magnify, kMinZoom, kMaxZoom);
+  today_ = Today();
+  Rebuild();
+}
+
+SheetSource SheetView::Source() const {
+  return SheetSource{doc_.model(), doc_.settings(), !doc_.content().picture.empty(), today_};
+}
+
+void SheetView::Reset(const CalendarDate& today) {
+  // The sheet follows the document's flags: a new analysis has the Investment
+  // Analysis flag set, and an opened one has exactly one flag after its set-up. The
+  // phases saved by the toggles belonged to the previous document.
+  today_ = today;
+  viewMode_ = 0;
+  lastCommitRefused_ = false;
+  capitalisePhasesSaved_ = false;
+  creditLinePhasesSaved_ = false;
+  currentCell_ = kInitialCurrentCell;
+  Rebuild();
+}
+
+void SheetView::Rebuild() {
+  const SheetSource source = Source();
+  BuildSheet(cells_, source);
+  builtSheet_ = doc_.shownSheet();
+  RefreshSheet(cells_, source);
+  Relayout();
+  ValidateCurrentCell();
+}
+
+void SheetView::Refresh() {
+  if (doc_.shownSheet() != builtSheet_) {
+    Rebuild();
+    return;
+  }
+  RefreshSheet(cells_, Source());
+  ValidateCurrentCell();
+}
+
+void SheetView::Relayout() {
+  geometry_ = LayoutSheetCells(cells_, zoom_, rowHeight_, !doc_.content().picture.empty());
+  // The edit cell carries the current cell's rectangles.
+  if (IsValueIndex(currentCell_)) {
+    const std::string typed = editCell_.text;
+    CopyCell(editCell_, cells_.values[static_cast<std::size_t>(currentCell_)]);
+    editCell_.text = typed;
+  }
+}
+
+void SheetView::SetRowHeight(int rowHeight) {
+  rowHeight_ = std::max(1, rowHeight);
+  Relayout();
+}
+
+void SheetView::SetZoom(int percent) {
+  zoom_ = percent <= 0 ? doc_.settings().magnify : percent;
+  zoom_ = std::clamp(zoom_, kMinZoom, kMaxZoom);
+  Relayout();
+}
+
+void SheetView::AfterModelChange() {
+  // The recalculation switches a linked analysis to the linked-loan sheet; the cells
+  // are then laid out for that sheet before they are filled.
+  if (doc_.shownSheet() != builtSheet_) {
+    Rebuild();
+  } else {
+    Refresh();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The current cell and typing.
+
+void SheetView::ValidateCurrentCell() {
+  if (!IsValueIndex(currentCell_) || !IsInputCell(cells_.values[static_cast<std::size_t>(currentCell_)]))
+    currentCell_ = kFallbackCurrentCell;
+  CopyCell(editCell_, cells_.values[static_cast<std::size_t>(currentCell_)]);
+  caretPos_ = 0;
+}
+
+void SheetView::SetCurrentCell(int index) {
+  if (!IsValueIndex(index) || !IsInputCell(cells_.values[static_cast<std::size_t>(index)])) return;
+  currentCell_ = index;
+  CopyCell(editCell_, cells_.values[static_cast<std::size_t>(index)]);
+  caretPos_ = 0;
+}
+
+void SheetView::Backspace() {
+  if (caretPos_ <= 0) return;
+  std::string& text = editCell_.text;
+  const std::size_t end = ByteOffset(text, caretPos_);
+  const std::size_t begin = ByteOffset(text, caretPos_ - 1);
+  text.erase(begin, end - begin);
+  --caretPos_;
+}
+
+void SheetView::OnChar(char32_t c) {
+  if (viewMode_ != 0) return;
+  if (c == U'\b') {
+    Backspace();
+    return;
+  }
+  // Control characters (Tab, Enter, Escape arrive as keys) and what is no character.
+  if (c < 0x20 || c == 0x7F || !IsEncodable(c)) return;
+  if (IsNumberCell(editCell_) && !IsNumericEntryChar(c)) return;
+  std::string& text = editCell_.text;
+  if (caretPos_ == 0) {
+    text = EncodeUtf8(c);
+    caretPos_ = 1;
+    return;
+  }
+  if (CharacterCount(text) >= kMaxEditLength) return;
+  text.insert(ByteOffset(text, caretPos_), EncodeUtf8(c));
+  ++caretPos_;
+}
+
+ViewRequest SheetView::OnKey(ViewKey key) {
+  if (viewMode_ != 0) {
+    // A chart or report is shown: Escape returns to the sheet; the window pages.
+    if (key == ViewKey::Escape) viewMode_ = 0;
+    return {};
+  }
+  if (!IsValueIndex(currentCell_)) return {};
+  const CCell& current = cells_.values[static_cast<std::size_t>(currentCell_)];
+  int target = -1;
+  switch (key) {
+    case ViewKey::Tab:
+    case ViewKey::Down: target = current.down; break;
+    case ViewKey::Up: target = current.up; break;
+    case ViewKey::Left: target = current.left; break;
+    case ViewKey::Right: target = current.right; break;
+    case ViewKey::Enter: target = currentCell_; break;
+    case ViewKey::F10: target = -1; break;
+    case ViewKey::Backspace: Backspace(); return {};
+    case ViewKey::Escape:
+    case ViewKey::PageUp:
+    case ViewKey::PageDown: return {};
+  }
+  const int row = RowOfCell(currentCell_);
+  const int column = ColumnOfCell(currentCell_);
+  if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+  if (target < 0) return DialogFor(row, column);
+  SetCurrentCell(target);
+  return {};
+}
+
+bool SheetView::CommitBeforeAction() {
+  CommitEdit();
+  return !lastCommitRefused_;
+}
+
+bool SheetView::CommitEdit() {
+  lastCommitRefused_ = false;
+  if (viewMode_ != 0 || !IsValueIndex(currentCell_)) return false;
+  CCell& cell = cells_.values[static_cast<std::size_t>(currentCell_)];
+  if (!IsInputCell(cell)) return false;
+
+  AnalysisModel& model = doc_.model();
+  const AppSettings& settings = doc_.settings();
+  const double purchaseYear = model.inv(InvRow::EndOfYear, 0);
+  const std::string typed = editCell_.text;
+  const EntryResult entry = AcceptEntry(cell, typed, settings, purchaseYear);
+  if (entry.outcome == EntryOutcome::Refused) {
+    lastCommitRefused_ = true;  // the window beeps; the typed text stays
+    return false;
+  }
+  if (entry.outcome == EntryOutcome::Unchanged) return false;
+  if (cell.formatFlags == 0) return false;  // a text cell holds no model figure
+
+  const int row = RowOfCell(currentCell_);
+  const int column = ColumnOfCell(currentCell_);
+  const ShownSheet sheet = builtSheet_;
+  const double value = entry.value;
+  const bool yearRow = row == static_cast<int>(InvRow::EndOfYear);
+  const YearIndex year = model.columnYear(column);
+
+  // A blank column shows no year, so there is no model place for a figure typed into
+  // it (the year row excepted, which gives the column its year). Nothing changes and
+  // no undo step is taken; the cell shows its blank again.
+  if (!yearRow && column > 0 && year == 0) {
+    Refresh();
+    return false;
+  }
+  if (sheet == ShownSheet::WealthBuilder && !yearRow && WealthInputCell(model, row, column) == nullptr) {
+    Refresh();
+    return false;
+  }
+
+  doc_.TakeSnapshot();
+  const Context context = doc_.MakeContext(Interactive::Yes);
+  if (yearRow && column >= kFirstYearColumn) {
+    // The entry chooses the column's year. The right-most column's year is the
+    // horizon of the analysis and must stay a year of 1..40.
+    const YearIndex chosen = ColumnYearFromEntry(value, cell, settings, purchaseYear);
+    if (column == kRightMostColumn) {
+      if (chosen == 0) {
+        messages_.show(MessageKind::Information, "Projections limited (1 - 40 yrs)");
+        const auto kept = static_cast<int16_t>(model.horizon());
+        model.columnYears[kRightMostColumn] = kept;
+        model.horizonYear = kept;
+      } else {
+        model.columnYears[kRightMostColumn] = static_cast<int16_t>(chosen);
+        model.horizonYear = static_cast<int16_t>(chosen);
+      }
+    } else {
+      model.columnYears[static_cast<std::size_t>(column)] = static_cast<int16_t>(chosen);
+    }
+    // The rest of the year rule (the purchase year and the building year) is the
+    // rule of column 0; running it there keeps the rule from reading the typed year
+    // a second time out of the year row.
+    switch (sheet) {
+      case ShownSheet::Linked: OnLinkedCellChanged(model, context, row, 0); break;
+      case ShownSheet::WealthBuilder: OnWealthCellChanged(model, context, row, 0); break;
+      case ShownSheet::Investment:
+      case ShownSheet::HomeLoan: OnInvestmentCellChanged(model, context, row, 0); break;
+    }
+    AfterModelChange();
+    return true;
+  }
+
+  switch (sheet) {
+    case ShownSheet::Investment:
+      if (double* target = InvestmentInputCell(model, row, year)) *target = value;
+      OnInvestmentCellChanged(model, context, row, column);
+      break;
+    case ShownSheet::Linked:
+      StoreLinkedEntry(model, row, column, year, value);
+      OnLinkedCellChanged(model, context, row, column);
+      break;
+    case ShownSheet::WealthBuilder:
+      if (double* target = WealthInputCell(model, row, column)) *target = value;
+      OnWealthCellChanged(model, context, row, column);
+      break;
+    case ShownSheet::HomeLoan:
+      if (yearRow) {
+        model.inv(InvRow::EndOfYear, 0) = value;
+        OnInvestmentCellChanged(model, context, row, 0);
+      } else {
+        // The home-loan sheet's own edit rules are still to come; the figure is kept
+        // where the sheet shows it and the analysis recalculated.
+        StoreHomeLoanEntry(model, row, column, year, value);
+        RecalculateAndShow(model, context);
+      }
+      break;
+  }
+  AfterModelChange();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pointer input.
+
+ViewRequest SheetView::OnClick(int x, int y) {
+  if (viewMode_ != 0) return {};
+  for (int row = kSheetTitleCell; row <= kLastSheetRow; ++row) {
+    const CCell& label = cells_.labels[static_cast<std::size_t>(row)];
+    if (label.hidden || !Contains(label.textRect, x, y)) continue;
+    // The sheet title counts as a row label only where it is a button.
+    if (row == kSheetTitleCell && !label.rowButton) continue;
+    if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+    return DialogFor(row, -1);
+  }
+  const CCell& picture = cells_.panel[kPanelPictureCell];
+  if (!picture.hidden && Contains(picture.frameRect, x, y)) {
+    if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+    return {ViewRequest::Kind::LoadPicture};
+  }
+  for (int index = ValueCellIndex(kFirstSheetRow, 0); index < kValueCells; ++index) {
+    const CCell& cell = cells_.values[static_cast<std::size_t>(index)];
+    if (cell.hidden || !Contains(cell.textRect, x, y)) continue;
+    if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+    if (!IsInputCell(cell)) return DialogFor(RowOfCell(index), ColumnOfCell(index));
+    SetCurrentCell(index);
+    return {};
+  }
+  return {};
+}
+
+ViewRequest SheetView::OnDoubleClick(int x, int y) {
+  if (viewMode_ != 0) return {};
+  for (int row = kSheetTitleCell; row <= kLastSheetRow; ++row) {
+    const CCell& label = cells_.labels[static_cast<std::size_t>(row)];
+    if (label.hidden || !Contains(label.textRect, x, y)) continue;
+    if (row == kSheetTitleCell && !label.rowButton) continue;
+    if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+    return DialogFor(row, -1);
+  }
+  for (int index = ValueCellIndex(kFirstSheetRow, 0); index < kValueCells; ++index) {
+    const CCell& cell = cells_.values[static_cast<std::size_t>(index)];
+    if (cell.hidden || !Contains(cell.textRect, x, y)) continue;
+    if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+    return DialogFor(RowOfCell(index), ColumnOfCell(index));
+  }
+  return {};
+}
+
+ViewRequest SheetView::OnRowButton(int row) {
+  // Row 4 (purchase costs) opens its dialog like any other row; the follow-up of a
+  // changed stamp-duty region after that dialog belongs to the caller, which knows
+  // when the dialog has closed.
+  if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+  return DialogFor(row, -1);
+}
+
+ViewRequest SheetView::DialogFor(int row, int column) const {
+  const AnalysisModel& model = doc_.model();
+  ViewRequest request;
+  request.row = row;
+  request.column = column;
+  if (column > 0 && column < kValueColumns) request.year = model.columnYear(column);
+  int variable = kNoDialog;
+  if (row == kSheetTitleCell || IsSheetRow(row)) {
+    switch (builtSheet_) {
+      case ShownSheet::Investment:
+        if (IsSheetRow(row)) variable = InvestmentDialog(model, row, column);
+        break;
+      case ShownSheet::Linked: variable = LinkedDialog(model, row, column); break;
+      case ShownSheet::HomeLoan: variable = HomeLoanDialog(row); break;
+      case ShownSheet::WealthBuilder: variable = WealthBuilderDialog(row); break;
+    }
+  }
+  request.kind = variable == kNoDialog ? ViewRequest::Kind::NoDialog : ViewRequest::Kind::OpenDialog;
+  request.variable = variable;
+  return request;
+}
+
+// ---------------------------------------------------------------------------
+// Commands.
+
+bool SheetView::IsEnabled(ViewCommand command) const {
+  const AnalysisModel& model = doc_.model();
+  switch (command) {
+    case ViewCommand::PreviousYear:
+    case ViewCommand::PreviousFiveYears: return model.columnYears[kFirstYearColumn] > 1;
+    case ViewCommand::NextYear:
+    case ViewCommand::NextFiveYears: {
+      const int last = model.columnYears[kRightMostColumn];
+      return (last >= 1 && last <= kLastYear ? last : model.horizon()) < kLastYear;
+    }
+    case ViewCommand::Copy: return viewMode_ == 0;
+    default: return true;
+  }
+}
+
+bool SheetView::IsChecked(ViewCommand command) const {
+  const AnalysisModel& model = doc_.model();
+  switch (command) {
+    case ViewCommand::SheetInvestment:
+    case ViewCommand::SheetHomeLoan:
+    case ViewCommand::SheetLinked:
+    case ViewCommand::SheetWealthBuilder: return viewMode_ == 0 && model.isOn(SheetFlag(command));
+    case ViewCommand::ToggleLinkLoans: return model.isOn(OptionSlot::LinkedToHomeLoan);
+    case ViewCommand::ToggleCapitaliseExpenses: return model.isOn(OptionSlot::ExpensesAddedToLoan);
+    case ViewCommand::ToggleCapitaliseInterest: return model.isOn(OptionSlot::InterestCapitalised);
+    case ViewCommand::ToggleCreditLine: return model.isOn(CreditLineOptionOf(doc_.shownSheet()));
+    default: return false;
+  }
+}
+
+void SheetView::Execute(ViewCommand command) {
+  switch (command) {
+    case ViewCommand::Copy:  // the window takes CopyText()
+    case ViewCommand::Zoom:  // the window asks for the percentage and calls SetZoom
+      return;
+    default: break;
+  }
+  if (!CommitBeforeAction()) return;
+  switch (command) {
+    case ViewCommand::PreviousYear:
+    case ViewCommand::NextYear:
+    case ViewCommand::PreviousFiveYears:
+    case ViewCommand::NextFiveYears: StepYears(command); break;
+    case ViewCommand::SheetInvestment:
+    case ViewCommand::SheetHomeLoan:
+    case ViewCommand::SheetLinked:
+    case ViewCommand::SheetWealthBuilder: ChooseSheet(command); break;
+    case ViewCommand::ToggleLinkLoans:
+    case ViewCommand::ToggleCapitaliseExpenses:
+    case ViewCommand::ToggleCapitaliseInterest:
+    case ViewCommand::ToggleCreditLine: Toggle(command); break;
+    case ViewCommand::Copy:
+    case ViewCommand::Zoom: break;
+  }
+}
+
+void SheetView::StepYears(ViewCommand command) {
+  // The step is an undo step even when the columns cannot move.
+  doc_.TakeSnapshot();
+  AnalysisModel& model = doc_.model();
+  std::array<int, kValueColumns> years{};
+  for (int c = kFirstYearColumn; c <= kRightMostColumn; ++c) {
+    const int y = model.columnYears[static_cast<std::size_t>(c)];
+    years[static_cast<std::size_t>(c)] = y >= 0 && y <= kLastYear ? y : 0;
+  }
+  // The right-most column always shows a year: an empty one stands for the horizon.
+  const int horizonBefore = years[kRightMostColumn] >= 1 ? years[kRightMostColumn] : model.horizon();
+  years[kRightMostColumn] = horizonBefore;
+  int& first = years[kFirstYearColumn];
+  int& last = years[kRightMostColumn];
+
+  switch (command) {
+    case ViewCommand::PreviousYear:
+      if (first == 1) break;
+      for (int c = kRightMostColumn; c > kFirstYearColumn; --c)
+        years[static_cast<std::size_t>(c)] = years[static_cast<std::size_t>(c - 1)];
+      first = first < 3 ? 1 : first - 1;
+      // A column that was empty cannot become the right-most one: that keeps its year.
+      if (last < 1) last = horizonBefore;
+      break;
+    case ViewCommand::NextYear:
+      if (last == kLastYear) break;
+      for (int c = kFirstYearColumn; c < kRightMostColumn; ++c)
+        years[static_cast<std::size_t>(c)] = years[static_cast<std::size_t>(c + 1)];
+      last = std::min(last + 1, kLastYear);
+      break;
+    case ViewCommand::PreviousFiveYears: {
+      if (first == 1) break;
+      const int start = first < 7 ? 1 : first - 5;
+      for (int c = kFirstYearColumn; c <= kRightMostColumn; ++c)
+        years[static_cast<std::size_t>(c)] = start + (c - kFirstYearColumn);
+      break;
+    }
+    case ViewCommand::NextFiveYears: {
+      if (last == kLastYear) break;
+      const int start = last >= kLastFiveYearStart - 1 ? kLastFiveYearStart : last + 1;
+      for (int c = kFirstYearColumn; c <= kRightMostColumn; ++c)
+        years[static_cast<std::size_t>(c)] = start + (c - kFirstYearColumn);
+      break;
+    }
+    default: break;
+  }
+  for (int c = kFirstYearColumn; c <= kRightMostColumn; ++c)
+    model.columnYears[static_cast<std::size_t>(c)] = static_cast<int16_t>(years[static_cast<std::size_t>(c)]);
+  model.horizonYear = static_cast<int16_t>(last);
+  RecalculateAndShow(model, doc_.MakeContext(Interactive::Yes));
+  AfterModelChange();
+}
+
+void SheetView::ChooseSheet(ViewCommand command) {
+  AnalysisModel& model = doc_.model();
+  // Choosing the sheet already shown goes back to the Investment Analysis sheet.
+  if (SheetOfCommand(command) == doc_.shownSheet()) command = ViewCommand::SheetInvestment;
+  // The Home Loan Analysis sheet only changes what is shown; it takes no undo step.
+  if (command != ViewCommand::SheetHomeLoan) doc_.TakeSnapshot();
+  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
+                          OptionSlot::SheetWealthBuilder})
+    model.option(flag) = 0;
+  model.option(SheetFlag(command)) = 1;
+  if (command != ViewCommand::SheetLinked) model.option(OptionSlot::LinkedToHomeLoan) = 0;
+  viewMode_ = 0;
+  Rebuild();
+  RecalculateAndShow(model, doc_.MakeContext(Interactive::Yes));
+  AfterModelChange();
+}
+
+void SheetView::Toggle(ViewCommand command) {
+  doc_.TakeSnapshot();
+  AnalysisModel& model = doc_.model();
+  switch (command) {
+    case ViewCommand::ToggleLinkLoans:
+      Invert(model, OptionSlot::LinkedToHomeLoan);
+      viewMode_ = 0;
+      break;
+    case ViewCommand::ToggleCapitaliseExpenses:
+      Invert(model, OptionSlot::ExpensesAddedToLoan);
+      break;
+    case ViewCommand::ToggleCapitaliseInterest:
+      if (!model.isOn(OptionSlot::InterestCapitalised)) {
+        savedCapitalisePhases_ = model.loanPeriods;
+        capitalisePhasesSaved_ = true;
+        LoanPhases capitalised{};
+        SetPhase(capitalised, InvestmentLoan::A, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
+        model.loanPeriods = capitalised;
+        model.option(OptionSlot::InterestCapitalised) = 1;
+      } else {
+        if (capitalisePhasesSaved_) {
+          model.loanPeriods = savedCapitalisePhases_;
+        } else {
+          ReplacePhaseByPrincipal(model.loanPeriods, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
+        }
+        capitalisePhasesSaved_ = false;
+        model.option(OptionSlot::InterestCapitalised) = 0;
+      }
+      break;
+    case ViewCommand::ToggleCreditLine: {
+      const ShownSheet sheet = doc_.shownSheet();
+      const OptionSlot option = CreditLineOptionOf(sheet);
+      Invert(model, option);
+      if (sheet == ShownSheet::HomeLoan || sheet == ShownSheet::WealthBuilder) break;
+      const bool on = model.isOn(option);
+      if (sheet == ShownSheet::Linked) {
+        // On the linked-loan sheet the credit line is both the investment loans' and
+        // the home loan's.
+        model.option(kInvestmentCreditLineOption) = on ? 1 : 0;
+        model.option(OptionSlot::CreditLine) = on ? 1 : 0;
+      }
+      if (on) {
+        savedCreditLinePhases_ = model.loanPeriods;
+        creditLinePhasesSaved_ = true;
+        model.loanPeriods = CreditLinePhases(model);
+      } else {
+        if (creditLinePhasesSaved_) {
+          model.loanPeriods = savedCreditLinePhases_;
+        } else {
+          ReplacePhaseByPrincipal(model.loanPeriods, LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo);
+        }
+        creditLinePhasesSaved_ = false;
+      }
+      break;
+    }
+    default: break;
+  }
+  RecalculateAndShow(model, doc_.MakeContext(Interactive::Yes));
+  AfterModelChange();
+}
+
+}  // namespace vrx
