@@ -1,0 +1,78 @@
+#pragma once
+// Private to the purchase, finance and depreciation dialogs: a dialog's cells written
+// as a constant table, and the few moves on its values that all of them make (option
+// pairs, a yes/no option shown as two buttons). Not part of the framework's interface.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "input/dialog.h"
+#include "input/number_format.h"
+
+namespace vrx::dialog_table {
+
+inline constexpr std::string_view kCheck = "*";
+inline constexpr std::string_view kText = "a";  // a text cell (a name, a description, a label)
+inline constexpr int kBold = 1;
+
+/// One row of a dialog's cell table: what DialogCellSpec holds, as a literal.
+struct CellRow {
+  std::string_view format;
+  CellRole role = CellRole::Input;
+  int font = 0;
+  std::string_view label;
+  ModelPlace place{};
+  int group = 0;
+  bool hidden = false;
+};
+
+/// A cell the user types into.
+constexpr CellRow Entry(std::string_view format, ModelPlace place, std::string_view label = {}) {
+  return {format, CellRole::Input, 0, label, place, 0, false};
+}
+/// A figure shown only.
+constexpr CellRow Shown(std::string_view format, ModelPlace place, int font = 0, std::string_view label = {}) {
+  return {format, CellRole::Output, font, label, place, 0, false};
+}
+/// A check cell; those of one non-zero group are option buttons.
+constexpr CellRow Choice(std::string_view label, int group, ModelPlace place = {}) {
+  return {kCheck, CellRole::Input, 0, label, place, group, false};
+}
+/// A fixed text: a heading or the name of a row.
+constexpr CellRow Label(std::string_view text, int font = 0) {
+  return {kText, CellRole::Output, font, text, {}, 0, false};
+}
+
+inline void AddCells(DialogState& state, std::span<const CellRow> rows) {
+  for (const CellRow& row : rows) {
+    DialogCellSpec spec;
+    spec.format = row.format;
+    spec.role = row.role;
+    spec.font = row.font;
+    spec.label = std::string(row.label);
+    spec.hidden = row.hidden;
+    spec.place = row.place;
+    spec.group = row.group;
+    state.AddCell(spec);
+  }
+}
+
+inline double& Value(DialogState& state, int index) { return state.values[static_cast<std::size_t>(index)]; }
+inline double Value(const DialogState& state, int index) { return state.values[static_cast<std::size_t>(index)]; }
+inline bool Ticked(const DialogState& state, int index) { return IsTicked(Value(state, index)); }
+
+/// A pair of option buttons always has one of them chosen: a click on the chosen
+/// one leaves it chosen. `clicked` is the cell just clicked; the framework has already
+/// cleared the other one of the pair when the click ticked it.
+inline void KeepOneChosen(DialogState& state, int first, int second, int clicked) {
+  if (clicked != first && clicked != second) return;
+  if (!Ticked(state, first) && !Ticked(state, second)) Value(state, clicked) = 1;
+}
+
+/// A yes/no option shown as a pair of option buttons: `yes` carries the option's
+/// binding, `no` shows its opposite.
+inline void ShowPair(DialogState& state, int no, int yes) { Value(state, no) = Ticked(state, yes) ? 0 : 1; }
+
+}  // namespace vrx::dialog_table
