@@ -1,0 +1,454 @@
+#include "app/grid_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "app/number_edit.h"
+#include "input/dialog_routines.h"
+
+namespace vrx::app {
+namespace {
+
+constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+// Control identifiers by cell kind, in cell order.
+constexpr int kFirstCheckId = 1101;
+constexpr int kFirstInputId = 1301;
+
+// A by-year grid shows five years and the headline figure beside them.
+constexpr int kYearGridColumns = kWindowYears + 1;
+
+QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+enum class CellKind { Check, Label, Display, Input, TextInput };
+
+CellKind KindOf(const CCell& cell) {
+  if (cell.formatFlags & FMT_CHECK) return CellKind::Check;
+  if (cell.readOnly) return cell.formatFlags == 0 ? CellKind::Label : CellKind::Display;
+  return cell.formatFlags == 0 ? CellKind::TextInput : CellKind::Input;
+}
+
+/// Cells that share a line of the grid: consecutive cells of one kind and format,
+/// at most a year grid's width of them in a by-year dialog, else one per line.
+std::vector<std::vector<int>> LinesOf(const DialogState& state) {
+  const int width = state.yearWindow ? kYearGridColumns : 1;
+  std::vector<std::vector<int>> lines;
+  for (int i = 0; i < state.cellCount(); ++i) {
+    const CCell& cell = state.cells[At(i)];
+    if (!lines.empty()) {
+      std::vector<int>& line = lines.back();
+      const CCell& previous = state.cells[At(line.back())];
+      if (static_cast<int>(line.size()) < width && KindOf(previous) == KindOf(cell) &&
+          previous.formatFlags == cell.formatFlags && KindOf(cell) != CellKind::Label) {
+        line.push_back(i);
+        continue;
+      }
+    }
+    lines.push_back({i});
+  }
+  return lines;
+}
+
+}  // namespace
+
+struct GridDialog::Widgets {
+  struct Line {
+    std::vector<int> cells;
+    QLabel* heading = nullptr;             // the label of the line's first cell
+    std::vector<QLabel*> columnHeadings;   // labels of later cells, above them
+  };
+  std::vector<std::string> labels;         // per cell, from the description
+  std::vector<QWidget*> cellWidgets;       // per cell
+  std::vector<CMyEdit*> edits;             // in creation order: control 1301 + k
+  std::map<int, int> cellOfEdit;           // control identifier -> cell
+  std::vector<Line> lines;
+  bool neighboursAssigned = false;
+  bool refreshing = false;
+
+  CMyEdit* editOfCell(int index) const {
+    if (index < 0 || At(index) >= cellWidgets.size()) return nullptr;
+    return qobject_cast<CMyEdit*>(cellWidgets[At(index)]);
+  }
+  int cellOf(const CMyEdit* edit) const {
+    const auto found = cellOfEdit.find(edit->controlId());
+    return found == cellOfEdit.end() ? -1 : found->second;
+  }
+};
+
+GridDialog::GridDialog(std::unique_ptr<DialogSession> session, QWidget* parent)
+    : GridDialog(std::move(session), {}, parent) {}
+
+GridDialog::GridDialog(std::unique_ptr<DialogSession> session, std::vector<std::string> cellLabels, QWidget* parent)
+    : QDialog(parent), owned_(std::move(session)), session_(owned_.get()), widgets_(std::make_unique<Widgets>()) {
+  build(std::move(cellLabels));
+}
+
+GridDialog::GridDialog(DialogSession& session, std::vector<std::string> cellLabels, QWidget* parent)
+    : QDialog(parent), session_(&session), widgets_(std::make_unique<Widgets>()) {
+  build(std::move(cellLabels));
+}
+
+GridDialog::~GridDialog() {
+  // The fields must not hand their texts to a session that is going away.
+  for (CMyEdit* edit : widgets_->edits) edit->removeEventFilter(this);
+  if (owned_ && !owned_->finished()) owned_->Cancel();
+}
+
+std::vector<std::string> GridDialog::CellLabels(CVRXDoc& doc, int variable, YearIndex year) {
+  const DialogDescription* dialog = FindDialog(variable);
+  if (dialog == nullptr || dialog->layout == nullptr) return {};
+  // The layout only describes cells; it runs on a copy so nothing can touch the
+  // document, and its messages (there are none for a built dialog) are dropped.
+  AnalysisModel scratch = doc.model();
+  NullMessageSink silent;
+  const Context base = doc.MakeContext(Interactive::No);
+  const Context context{base.settings, base.taxScale, silent, Interactive::No, nullptr, base.duty, base.commission};
+  DialogEnv env{scratch, context, year};
+  DialogState state;
+  if (!LayoutDescribed(*dialog, std::string(), state, env)) return {};
+  std::vector<std::string> labels;
+  labels.reserve(state.cells.size());
+  for (const CCell& cell : state.cells) labels.push_back(cell.text);
+  return labels;
+}
+
+bool GridDialog::Run(CVRXDoc& doc, int variable, YearIndex year, MessageSink& messages, QWidget* parent) {
+  std::unique_ptr<DialogSession> session = DialogSession::Open(doc, variable, messages, year);
+  if (!session) return false;
+  GridDialog dialog(std::move(session), CellLabels(doc, variable, year), parent);
+  dialog.doc_ = &doc;
+  dialog.exec();
+  return dialog.modelChanged();
+}
+
+void GridDialog::build(std::vector<std::string> cellLabels) {
+  const DialogState& state = session_->state();
+  Widgets& w = *widgets_;
+  w.labels = std::move(cellLabels);
+  w.labels.resize(state.cells.size());
+  setWindowTitle(ToQString(state.caption));
+
+  QFont boldFont = font();
+  boldFont.setBold(true);
+
+  // One widget per cell, by kind.
+  int checks = 0;
+  for (int i = 0; i < state.cellCount(); ++i) {
+    const CCell& cell = state.cells[At(i)];
+    QWidget* widget = nullptr;
+    switch (KindOf(cell)) {
+      case CellKind::Check: {
+        QAbstractButton* box = nullptr;
+        if (state.groups[At(i)] != 0) {
+          auto* radio = new QRadioButton(this);
+          radio->setAutoExclusive(false);  // the session keeps the group to one tick
+          box = radio;
+        } else {
+          box = new QCheckBox(this);
+        }
+        box->setObjectName(QStringLiteral("check%1").arg(kFirstCheckId + checks++));
+        connect(box, &QAbstractButton::clicked, this, [this, i] {
+          if (widgets_->refreshing) return;
+          session_->ToggleCheck(i);
+          refresh();
+        });
+        widget = box;
+        break;
+      }
+      case CellKind::Label:
+      case CellKind::Display: {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        if (cell.fontIndex == 1) label->setFont(boldFont);
+        if (KindOf(cell) == CellKind::Display) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        widget = label;
+        break;
+      }
+      case CellKind::Input:
+      case CellKind::TextInput: {
+        const int id = kFirstInputId + static_cast<int>(w.edits.size());
+        auto* edit = new CMyEdit(id, this);
+        edit->setCharacters(KindOf(cell) == CellKind::Input ? FieldCharacters::Numeric : FieldCharacters::Everything);
+        if (KindOf(cell) == CellKind::Input) edit->setAlignment(Qt::AlignRight);
+        if (cell.fontIndex == 1) edit->setFont(boldFont);
+        edit->setObjectName(QStringLiteral("edit%1").arg(id));
+        edit->installEventFilter(this);
+        connect(edit, &CMyEdit::enterPressed, this, [this, edit] {
+          // Enter takes the figure and stays in the field.
+          const int index = widgets_->cellOf(edit);
+          if (index >= 0) leaveEdit(index);
+          edit->setFocus(Qt::OtherFocusReason);
+          edit->selectAll();
+        });
+        connect(edit, &CMyEdit::neighbourRequested, this, &GridDialog::focusEdit);
+        w.edits.push_back(edit);
+        w.cellOfEdit[id] = i;
+        widget = edit;
+        break;
+      }
+    }
+    w.cellWidgets.push_back(widget);
+  }
+
+  // The grid: a heading column, then the cells of each line; in a by-year grid the
+  // labels of a line's later cells ("Initial", "Average") head their columns.
+  auto* grid = new QGridLayout;
+  grid->setColumnStretch(0, 0);
+  int gridRow = 0;
+  for (std::vector<int>& cells : LinesOf(state)) {
+    Widgets::Line line;
+    line.cells = cells;
+    const int first = cells.front();
+    const CellKind kind = KindOf(state.cells[At(first)]);
+    if (kind == CellKind::Label || kind == CellKind::Check) {
+      // A label shows its own text and a check box carries its label.
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        grid->addWidget(w.cellWidgets[At(cells[k])], gridRow, static_cast<int>(k),
+                        1, cells.size() == 1 ? kYearGridColumns + 1 : 1);
+      }
+      w.lines.push_back(std::move(line));
+      ++gridRow;
+      continue;
+    }
+    bool headed = false;
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+      const std::string& label = w.labels[At(cells[k])];
+      if (!label.empty() && label != w.labels[At(first)]) {
+        auto* heading = new QLabel(ToQString(label), this);
+        heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(heading, gridRow, static_cast<int>(k) + 1);
+        line.columnHeadings.push_back(heading);
+        headed = true;
+      }
+    }
+    if (headed) ++gridRow;
+    if (!w.labels[At(first)].empty()) {
+      line.heading = new QLabel(ToQString(w.labels[At(first)]), this);
+      grid->addWidget(line.heading, gridRow, 0);
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      grid->addWidget(w.cellWidgets[At(cells[k])], gridRow, static_cast<int>(k) + 1);
+    }
+    w.lines.push_back(std::move(line));
+    ++gridRow;
+  }
+
+  // The buttons: the year window, the dialog's own, then "?", OK and Cancel.
+  auto* buttons = new QHBoxLayout;
+  auto addButton = [&](const QString& text, int id) {
+    auto* button = new QPushButton(text, this);
+    button->setAutoDefault(false);
+    button->setObjectName(QStringLiteral("button%1").arg(id));
+    connect(button, &QPushButton::clicked, this, [this, id] { pressButton(id); });
+    buttons->addWidget(button);
+    return button;
+  };
+  if (state.yearWindow) {
+    addButton(QStringLiteral("<<"), kWindowBackFive);
+    addButton(QStringLiteral("<"), kWindowBackOne);
+    addButton(QStringLiteral(">"), kWindowForwardOne);
+    addButton(QStringLiteral(">>"), kWindowForwardFive);
+  } else if (state.singleYear) {
+    addButton(QStringLiteral("<<"), kYearBackFive);
+    addButton(QStringLiteral("<"), kYearBackOne);
+    addButton(QStringLiteral(">"), kYearForwardOne);
+    addButton(QStringLiteral(">>"), kYearForwardFive);
+  }
+  for (const DialogButton& button : state.buttons) addButton(ToQString(button.label), button.id);
+  buttons->addStretch(1);
+  if (!state.help.empty()) {
+    auto* help = new QPushButton(QStringLiteral("?"), this);
+    help->setAutoDefault(false);
+    help->setObjectName(QStringLiteral("button%1").arg(kHelpButton));
+    connect(help, &QPushButton::clicked, this, &GridDialog::showHelp);
+    buttons->addWidget(help);
+  }
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("ok"));
+  ok->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &GridDialog::accept);
+  buttons->addWidget(ok);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("cancel"));
+  cancel->setAutoDefault(false);
+  connect(cancel, &QPushButton::clicked, this, &GridDialog::reject);
+  buttons->addWidget(cancel);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(grid);
+  outer->addStretch(1);
+  outer->addLayout(buttons);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+
+  refresh();
+}
+
+void GridDialog::refresh() {
+  const DialogState& state = session_->state();
+  Widgets& w = *widgets_;
+  w.refreshing = true;
+  bool visibilityChanged = false;
+  for (int i = 0; i < state.cellCount() && At(i) < w.cellWidgets.size(); ++i) {
+    const CCell& cell = state.cells[At(i)];
+    QWidget* widget = w.cellWidgets[At(i)];
+    if (widget->isHidden() != cell.hidden) {
+      widget->setHidden(cell.hidden);
+      visibilityChanged = true;
+    }
+    const QString text = ToQString(cell.text);
+    if (auto* edit = qobject_cast<CMyEdit*>(widget)) {
+      if (edit->text() != text) edit->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(text);
+    } else if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
+      box->setChecked(IsTickedCell(cell));
+      box->setText(text);
+      box->setEnabled(!cell.readOnly);
+    }
+  }
+  // A line's headings show while any of its cells does.
+  for (const Widgets::Line& line : w.lines) {
+    const bool shown = std::any_of(line.cells.begin(), line.cells.end(),
+                                   [&](int i) { return !state.cells[At(i)].hidden; });
+    if (line.heading) line.heading->setHidden(!shown);
+    for (QLabel* heading : line.columnHeadings) heading->setHidden(!shown);
+  }
+  setWindowTitle(ToQString(state.caption));
+  w.refreshing = false;
+  if (visibilityChanged && w.neighboursAssigned) assignNeighbours();
+}
+
+EntryOutcome GridDialog::leaveEdit(int index) {
+  if (session_->finished()) return EntryOutcome::Unchanged;
+  CMyEdit* edit = widgets_->editOfCell(index);
+  if (edit == nullptr) return EntryOutcome::Unchanged;
+  const QByteArray text = edit->text().toUtf8();
+  const EntryOutcome outcome = session_->Type(index, std::string_view(text.constData(), text.size()));
+  switch (outcome) {
+    case EntryOutcome::Refused:
+      // Not a figure: the field keeps what was typed, to be corrected.
+      QApplication::beep();
+      break;
+    case EntryOutcome::Unchanged: edit->setText(ToQString(session_->cell(index).text)); break;
+    case EntryOutcome::Changed: refresh(); break;
+  }
+  return outcome;
+}
+
+bool GridDialog::takeAllEdits() {
+  // The field with the focus first, as leaving it would, then any other whose text
+  // is not its cell's.
+  std::vector<int> order;
+  if (auto* focused = qobject_cast<CMyEdit*>(focusWidget())) {
+    if (const int index = widgets_->cellOf(focused); index >= 0) order.push_back(index);
+  }
+  for (const auto& [id, index] : widgets_->cellOfEdit) {
+    if (std::find(order.begin(), order.end(), index) == order.end()) order.push_back(index);
+  }
+  for (const int index : order) {
+    CMyEdit* edit = widgets_->editOfCell(index);
+    const CCell& cell = session_->cell(index);
+    if (cell.hidden || edit->text() == ToQString(cell.text)) continue;
+    if (leaveEdit(index) == EntryOutcome::Refused) {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+      return false;
+    }
+  }
+  return true;
+}
+
+void GridDialog::accept() {
+  if (session_->finished()) {
+    QDialog::accept();
+    return;
+  }
+  if (!takeAllEdits()) return;
+  modelChanged_ = session_->Ok();
+  QDialog::accept();
+}
+
+void GridDialog::reject() {
+  if (!session_->finished()) session_->Cancel();
+  QDialog::reject();
+}
+
+void GridDialog::pressButton(int id) {
+  if (session_->finished() || !takeAllEdits()) return;
+  session_->PressButton(id);
+  if (DialogSession* sub = session_->subDialog()) {
+    GridDialog dialog(*sub, doc_ ? CellLabels(*doc_, sub->state().variable, 0) : std::vector<std::string>{}, this);
+    dialog.doc_ = doc_;
+    dialog.exec();
+    if (!sub->finished()) sub->Cancel();
+    session_->subDialog();  // the outer session takes up the sub-dialog's outcome
+  }
+  refresh();
+}
+
+void GridDialog::showHelp() {
+  if (session_->finished() || !takeAllEdits()) return;
+  const std::string help = session_->Help();
+  refresh();
+  if (help.empty()) return;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Information on ") + ToQString(session_->state().caption),
+                  ToQString(help), QMessageBox::Cancel, this);
+  box.exec();
+}
+
+void GridDialog::focusEdit(int controlId) {
+  const auto found = widgets_->cellOfEdit.find(controlId);
+  if (found == widgets_->cellOfEdit.end()) return;
+  if (CMyEdit* edit = widgets_->editOfCell(found->second); edit && !edit->isHidden()) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  }
+}
+
+void GridDialog::assignNeighbours() {
+  if (layout()) layout()->activate();
+  AssignNeighbours(widgets_->edits, this);
+  widgets_->neighboursAssigned = true;
+}
+
+void GridDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (widgets_->neighboursAssigned) return;
+  assignNeighbours();
+  const int focus = session_->state().focus;
+  if (focus >= 0 && At(focus) < widgets_->cellWidgets.size()) {
+    QWidget* widget = widgets_->cellWidgets[At(focus)];
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<CMyEdit*>(widget)) edit->selectAll();
+  }
+}
+
+bool GridDialog::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<CMyEdit*>(watched);
+  if (edit == nullptr) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // The window losing the activation or a menu opening does not leave the field.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (const int index = widgets_->cellOf(edit); index >= 0) leaveEdit(index);
+    }
+  } else if (event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::MouseFocusReason) edit->selectAll();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vrx::app
