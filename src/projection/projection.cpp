@@ -232,6 +232,7 @@ void ProjectionRun::warn(const char* text) {
 void Recalculate(AnalysisModel& model, const Context& context) {
   ProjectionRun run{model, context, context.interactive};
   RunRecalculate(run);
+  DeriveSheetFigures(model);
 }
 
 void ProjectInvestment(ProjectionRun& run) {

@@ -74,6 +74,13 @@ struct ProjectionRun {
 /// cell ends finite or NoValue.
 void Recalculate(AnalysisModel& model, const Context& context);
 
+/// The figures of the sheets that follow from the inputs and results: the headline
+/// rent in the period shown (year 0 of the rent row), the capitalised-interest and
+/// credit-line options from the loan periods, and the mean non-deductible share of the
+/// interest over the forty years (year 0 of its row). The last step of Recalculate;
+/// allocates nothing and reads nothing it writes, so running it twice changes nothing.
+void DeriveSheetFigures(AnalysisModel& model);
+
 /// The investment projection (everything after the home-loan steps).
 void ProjectInvestment(ProjectionRun& run);
 

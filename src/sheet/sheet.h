@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "document/document.h"
 #include "input/cell.h"
@@ -35,6 +36,15 @@ inline constexpr int kLegendCell = 29;
 inline constexpr int kPanelPairs = 10;
 inline constexpr int kPanelPictureCell = 20;
 inline constexpr int kPanelFrameCell = 21;
+
+// The colours of computed figures and of input cells (and of the legend that
+// explains the input colour).
+inline constexpr Rgb kComputedColour = kBlack;
+inline constexpr Rgb kInputColour = kBlue;
+
+// Texts of the fixed label cells.
+inline constexpr std::string_view kInputCaption = " Input ";
+inline constexpr std::string_view kLegendText = "[Figures in this colour can be changed]";
 
 /// The value cell of sheet row `row` (1-24) and display column `column` (0-5).
 constexpr int ValueCellIndex(int row, int column) { return kValueColumns * row + column; }
@@ -93,5 +103,13 @@ std::string SheetCopyText(const SheetCells& cells);
 /// The same lines aligned in columns for a terminal (LF line ends, figures
 /// right-aligned under each other).
 std::string SheetTerminalText(const SheetCells& cells);
+
+/// A date as the sheet shows it: "13-Dec-2026" (English month names, whatever the
+/// locale).
+std::string FormatSheetDate(const CalendarDate& date);
+
+/// The short type of loan A or B by the phase that starts in year 1: "P&I", "I/O",
+/// "c", "CL", or "" when none starts then.
+std::string_view LoanTypeText(const AnalysisModel& model, InvestmentLoan loan);
 
 }  // namespace vrx
