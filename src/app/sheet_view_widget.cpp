@@ -1,6 +1,7 @@
 #include "app/sheet_view_widget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -435,6 +436,16 @@ void CVRXView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CVRXView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    if (!controller_.PasteText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+      QApplication::beep();
+    }
+    ensureCurrentCellVisible();
+    afterInput(false);
+    event->accept();
+    return;
+  }
   const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
   if (const auto key = ViewKeyOf(event->key()); key && plain) {
     const bool changed = CommitsBefore(*key) && commitBeforeMove();
