@@ -195,15 +195,17 @@ class MainWindowTest : public QObject {
     auto frame = makeFrame();
     frame->show();
     int chooserCalls = 0;
+    CMainFrame::FileDialogKind asked = CMainFrame::FileDialogKind::Open;
     frame->setFileChooser([&](CMainFrame::FileDialogKind kind, const QString&) {
       ++chooserCalls;
-      QCOMPARE(kind, CMainFrame::FileDialogKind::SaveAs);
+      asked = kind;
       return QString();
     });
     frame->controller().Execute(ViewCommand::ToggleCapitaliseExpenses);
     QVERIFY(!frame->close());
     QCOMPARE(sink_.texts(), std::vector<std::string>{"Save changes to Untitled?"});
     QCOMPARE(chooserCalls, 1);
+    QCOMPARE(asked, CMainFrame::FileDialogKind::SaveAs);
 
     // An analysis with a file: the yes saves it there and the window closes.
     const QString path = dir_->filePath(QStringLiteral("kept.vrx"));
