@@ -173,6 +173,7 @@ void GridDialog::build(std::vector<std::string> cellLabels) {
         label->setTextFormat(Qt::PlainText);
         if (cell.fontIndex == 1) label->setFont(boldFont);
         if (KindOf(cell) == CellKind::Display) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setObjectName(QStringLiteral("cell%1").arg(i));
         widget = label;
         break;
       }
