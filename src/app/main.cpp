@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "app/main_window.h"
 #include "document/user_settings.h"
@@ -19,6 +21,19 @@ constexpr const char* kUsage =
     "\n"
     "The per-user settings are kept in $VRX_CONFIG_DIR/VRX.ini, else in\n"
     "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n";
+
+// While a screenshot is taken nobody is there to click a message box away, so the
+// messages go to stderr and questions take their default answer.
+class StderrSink final : public vrx::MessageSink {
+ public:
+  void show(vrx::MessageKind, std::string_view text) override {
+    std::fprintf(stderr, "vrx: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
+  vrx::Answer ask(std::string_view text, vrx::Answer defaultAnswer) override {
+    show(vrx::MessageKind::Information, text);
+    return defaultAnswer;
+  }
+};
 
 }  // namespace
 
@@ -65,7 +80,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VRX_VERSION));
 
   const std::string settingsPath = vrx::UserSettingsPath();
-  vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), settingsPath);
+  StderrSink stderrSink;
+  vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), settingsPath,
+                             screenshot.isEmpty() ? nullptr : &stderrSink);
   if (!file.isEmpty() && !frame.openFile(file) && !screenshot.isEmpty()) return 1;
   frame.show();
 
