@@ -101,7 +101,7 @@ constexpr int kTickFittings = 6;
 constexpr std::array<CellRun, 14> kFittingsCells = {{
     {kWindowColumns, "0y", CellRole::Output, ""},
     {kChattelItems * kWindowColumns, "#,m", CellRole::Output, ""},
-    {kChattelItems, "", CellRole::Input, "", ModelPlace{PlaceKind::Name, static_cast<int>(NameSlot::FittingsFirst), 0}},
+    {kChattelItems, "a", CellRole::Input, "", ModelPlace{PlaceKind::Name, static_cast<int>(NameSlot::FittingsFirst), 0}},
     {kChattelItems, "#,m", CellRole::Input, "Value", ValueOf(0)},
     {kChattelItems, kRateFormat, CellRole::Input, "Rate", RateOf(0)},
     {1, "#,m", CellRole::Input, "Total", kRow17Total},
@@ -111,8 +111,8 @@ constexpr std::array<CellRun, 14> kFittingsCells = {{
     {1, "*", CellRole::Input, "Annual claim", ModelPlace::Of(OptionSlot::FittingsEntered), kMethodGroup},
     {1, "*", CellRole::Input, "Link value to property price"},
     {1, "*", CellRole::Input, "", ModelPlace::Of(OptionSlot::FittingsEffectiveLife)},
-    {1, "", CellRole::Output, kRateHeadingRates},
-    {1, "", CellRole::Output, ""},  // the pool note
+    {1, "a", CellRole::Output, kRateHeadingRates},
+    {1, "a", CellRole::Output, ""},  // the pool note
 }};
 
 double& Value(DialogState& s, int index) { return s.values[At(index)]; }

@@ -99,8 +99,8 @@ constexpr int kTickPropertyValue = 1;
 
 constexpr std::array<CellRun, 17> kPropertyCells = {{
     {kWindowColumns, "0y", CellRole::Output, ""},
-    {1, "", CellRole::Input, "", ModelPlace::Of(TextSlot::PropertyAddress)},
-    {1, "", CellRole::Input, "", ModelPlace::Of(TextSlot::PropertyDescription)},
+    {1, "a", CellRole::Input, "", ModelPlace::Of(TextSlot::PropertyAddress)},
+    {1, "a", CellRole::Input, "", ModelPlace::Of(TextSlot::PropertyDescription)},
     {1, ",0m", CellRole::Input, "Property Price:"},
     {1, ",0m", CellRole::Input, "", ModelPlace::Of(ScalarSlot::Renovations)},
     {1, ",0m", CellRole::Output, "Book value:"},
@@ -112,7 +112,7 @@ constexpr std::array<CellRun, 17> kPropertyCells = {{
     {1, "*", CellRole::Input, "Value of fittings"},
     {1, "*", CellRole::Input, "Construction cost"},
     {1, "*", CellRole::Input, "Stamp duty"},
-    {1, "", CellRole::Input, "", ModelPlace::Of(NameSlot::FittingsFirst)},
+    {1, "a", CellRole::Input, "", ModelPlace::Of(NameSlot::FittingsFirst)},
     {1, "0", CellRole::Input, "End of year:", ModelPlace::Of(InvRow::EndOfYear, 0)},
     {1, ",0m", CellRole::Input, ""},
 }};
@@ -348,8 +348,8 @@ constexpr std::array<CellRun, 21> kRentCells = {{
     {1, ",0m", CellRole::Output, ""},
     {1, "0.00%", CellRole::Output, ""},
     {1, ",0m", CellRole::Output, "", {}, 0, 1},
-    {1, "", CellRole::Output, "Rent per week"},
-    {1, "", CellRole::Output, "Rental Income (1st Year)"},
+    {1, "a", CellRole::Output, "Rent per week"},
+    {1, "a", CellRole::Output, "Rental Income (1st Year)"},
 }};
 
 RentMode ModeOf(const DialogState& s) {
@@ -601,16 +601,16 @@ constexpr std::array<CellRun, 25> kExpenseCells = {{
     {1, "0.00%", CellRole::Output, "Expenses/rent"},
     {1, ",0m", CellRole::Output, "Net rent"},
     {1, "0.00%", CellRole::Output, "Net yield"},
-    {1, "", CellRole::Output, "Normal Expenses (1st Year)"},
-    {1, "", CellRole::Input, "", Name(NameSlot::LettingLabel)},
-    {1, "", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 0)},
-    {1, "", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 1)},
-    {1, "", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 2)},
-    {1, "", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 3)},
-    {1, "", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 0)},
-    {1, "", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 1)},
-    {1, "", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 2)},
-    {1, "", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 4)},
+    {1, "a", CellRole::Output, "Normal Expenses (1st Year)"},
+    {1, "a", CellRole::Input, "", Name(NameSlot::LettingLabel)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 0)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 1)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 2)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 3)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 0)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 1)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::ServiceCostFirst, 2)},
+    {1, "a", CellRole::Input, "", Name(NameSlot::RentalExpenseFirst, 4)},
 }};
 
 void ShowExpenses(DialogState& s, const AnalysisModel& m) {

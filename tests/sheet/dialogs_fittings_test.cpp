@@ -196,7 +196,7 @@ TEST_P(FittingsLinkTest, LinkedValueIsTheDefaultShareOfThePrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FittingsLinkTest, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LinkCase>& test) { return std::string(test.param.name); });
 
 // Refused figures: a rate above 100 % or a life below one year.
 struct ImpossibleCase {
@@ -222,7 +222,7 @@ TEST_P(FittingsImpossibleTest, FigureIsCorrectedWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, FittingsImpossibleTest, testing::ValuesIn(kImpossibleCases),
-                         [](const testing::TestParamInfo<ImpossibleCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ImpossibleCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FittingsDialogTest, SwitchingLivesOffTurnsThemIntoRates) {
   Start();

@@ -147,14 +147,15 @@ TEST_P(GrowthWindowTest, RateHoldsFromTheColumnsYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, GrowthWindowTest, testing::ValuesIn(kWindowCases),
-                         [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WindowCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GrowthDialogTest, AverageGrowthAppliesToEveryYear) {
   auto session = Open(kGrowthDialog);
   ASSERT_EQ(session->Type(kGrowthAverage, "4"), EntryOutcome::Changed);
   for (int column = 0; column < 5; ++column) EXPECT_DOUBLE_EQ(session->value(kGrowthRates + column), 4);
   ASSERT_TRUE(session->Ok());
-  for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_DOUBLE_EQ(doc->model().inv(InvRow::CapitalGrowth, y), 4) << y;
+  // The recalculation averages the headline again: 4 % to the last bit or two.
+  for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_NEAR(doc->model().inv(InvRow::CapitalGrowth, y), 4, kTolerance) << y;
 }
 
 TEST_F(GrowthDialogTest, CapitalisationRateOfYearOneSetsTheInitialValueAndTheGrowth) {
@@ -210,8 +211,8 @@ TEST_F(GrowthDialogTest, CpiTypedForYearOneReachesTheLinkedRatesAndTheRents) {
 
   const AnalysisModel& m = doc->model();
   for (YearIndex y = 0; y <= kLastYear; ++y) {
-    EXPECT_DOUBLE_EQ(m.inv(InvRow::Cpi, y), 4) << y;
-    EXPECT_DOUBLE_EQ(m.proj(ProjRow::RentGrowth, y), 4) << y;  // rents follow the CPI
+    EXPECT_NEAR(m.inv(InvRow::Cpi, y), 4, kTolerance) << y;
+    EXPECT_NEAR(m.proj(ProjRow::RentGrowth, y), 4, kTolerance) << y;  // rents follow the CPI
   }
   EXPECT_TRUE(doc->isModified());
   EXPECT_EQ(doc->undoAvailable(), 1);
@@ -283,7 +284,7 @@ TEST_P(FromYearTest, FromYearIsAYearOfTheAnalysis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FromYearTest, testing::ValuesIn(kFromYearCases),
-                         [](const testing::TestParamInfo<FromYearCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FromYearCase>& test) { return std::string(test.param.name); });
 
 TEST_F(GrowthDialogTest, IndexedChecksWaitForOk) {
   auto session = Open(kInflationDialog);

@@ -22,6 +22,7 @@ constexpr int kRentDialog = 10;
 constexpr int kExpenseDialog = 13;
 
 // Cells of "Property Value".
+constexpr int kAddress = 5;
 constexpr int kPrice = 7;
 constexpr int kRenovations = 8;
 constexpr int kBookValue = 9;
@@ -54,6 +55,7 @@ constexpr int kMaintenance = 4;
 constexpr int kExpenseTotal = 10;
 constexpr int kExpensesToRent = 12;
 constexpr int kNetYield = 14;
+constexpr int kRatesName = 17;
 
 // A new analysis bought in 2026: price 750,000 growing 5 % a year, rent 700 a week
 // with 2 % vacancy (36,400 potential, 35,672 collected), half the price the building.
@@ -93,6 +95,7 @@ TEST_F(PropertyDialogTest, NewPriceReachesModelSheetAndUndo) {
   Start(kPropertyDialog);
   ASSERT_FALSE(doc->isModified());
   ASSERT_EQ(session->Type(kPrice, "800000"), EntryOutcome::Changed);
+  ASSERT_EQ(session->Type(kAddress, "12 Harbour Street"), EntryOutcome::Changed);
   const AnalysisModel& m = doc->model();
   // Written as typed: half the price is the building, the rest dutiable.
   EXPECT_DOUBLE_EQ(m.scalar(ScalarSlot::PurchasePrice), 800000);
@@ -107,6 +110,7 @@ TEST_F(PropertyDialogTest, NewPriceReachesModelSheetAndUndo) {
   EXPECT_DOUBLE_EQ(m.inv(InvRow::PropertyValue, 0), 800000);
   EXPECT_DOUBLE_EQ(m.scalar(ScalarSlot::BookValue), 800000);
   EXPECT_NEAR(m.inv(InvRow::PropertyValue, 1), 840000, kTolerance);
+  EXPECT_EQ(m.text(TextSlot::PropertyAddress), "12 Harbour Street");
   EXPECT_TRUE(doc->isModified());
   EXPECT_EQ(doc->undoAvailable(), 1);
   EXPECT_EQ(doc->model().checkListTicks[1], 1);
@@ -153,7 +157,7 @@ TEST_P(PriceFittingsTest, FittingsFollowThePriceOnlyWhileLinked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PriceFittingsTest, testing::ValuesIn(kFittingsLinkCases),
-                         [](const testing::TestParamInfo<FittingsLinkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FittingsLinkCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PropertyDialogTest, RenovationsAddToBookAndMarketValue) {
   Start(kPropertyDialog);
@@ -206,7 +210,7 @@ TEST_P(FurnitureTest, WrittenDownValueByYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, FurnitureTest, testing::ValuesIn(kFurnitureCases),
-                         [](const testing::TestParamInfo<FurnitureCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FurnitureCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PropertyDialogTest, TypedHoldingCostsAreACapitalCostWhenTheOptionSaysSo) {
   Start(kPropertyDialog);
@@ -301,13 +305,15 @@ TEST_P(RentModeTest, FigureTypedGivesTheRent) {
   const AnalysisModel& m = doc->model();
   EXPECT_NEAR(m.scalar(ScalarSlot::PotentialRent), c.potential, kTolerance);
   EXPECT_NEAR(m.inv(InvRow::GrossRent, 0), c.headline, kTolerance);
-  if (c.option != OptionSlot::Count) EXPECT_EQ(m.option(c.option), 1);
+  if (c.option != OptionSlot::Count) {
+    EXPECT_EQ(m.option(c.option), 1);
+  }
   // Hand calculation: the first year collects 98 % of the potential rent.
   EXPECT_NEAR(m.inv(InvRow::GrossRent, 1), 0.98 * c.potential, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RentModeTest, testing::ValuesIn(kRentCases),
-                         [](const testing::TestParamInfo<RentCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RentCase>& test) { return std::string(test.param.name); });
 
 TEST_F(PropertyDialogTest, FullVacancyInTheGrossYieldModeGivesNoRent) {
   Start(kRentDialog);
@@ -349,12 +355,15 @@ TEST_F(PropertyDialogTest, ExpenseItemReachesModelSheetAndUndo) {
   const double year1Before = doc->model().inv(InvRow::RentalExpenses, 1);
   // The default maintenance is 0.2 % of 750,000 = 1,500; 3,000 is 1,500 more.
   ASSERT_EQ(session->Type(kMaintenance, "3000"), EntryOutcome::Changed);
+  ASSERT_EQ(session->cell(kRatesName).text, "Rates");
+  ASSERT_EQ(session->Type(kRatesName, "Council rates"), EntryOutcome::Changed);
   EXPECT_NEAR(session->value(kExpenseTotal), totalBefore + 1500, kTolerance);
   ASSERT_TRUE(session->Ok());
 
   const AnalysisModel& m = doc->model();
   EXPECT_DOUBLE_EQ(m.scalar(ScalarSlot::MaintenanceExpense), 3000);
   EXPECT_DOUBLE_EQ(m.scalar(ScalarSlot::MarketExpenseFirst, 2), 3000);  // the market case keeps it
+  EXPECT_EQ(m.name(NameSlot::RentalExpenseFirst, 0), "Council rates");
   EXPECT_NEAR(m.inv(InvRow::RentalExpenses, 1), year1Before + 1500, 1e-6);
   EXPECT_TRUE(doc->isModified());
   EXPECT_EQ(doc->undoAvailable(), 1);
@@ -396,7 +405,7 @@ TEST_P(ExpenseRatioTest, RatioWithoutDivisorIsUndefined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, ExpenseRatioTest, testing::ValuesIn(kUndefinedCases),
-                         [](const testing::TestParamInfo<UndefinedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UndefinedCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vrx
