@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "input/edit_filter.h"
 #include "input/value_entry.h"
@@ -153,6 +154,42 @@ std::string EncodeUtf8(char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
+}
+
+// Whether `text` is well-formed UTF-8 without control characters.
+bool IsPrintableUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x20 || lead == 0x7F) return false;
+    std::size_t length = 1;
+    char32_t c = lead;
+    if (lead >= 0x80) {
+      if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1Fu;
+      } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0Fu;
+      } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07u;
+      } else {
+        return false;
+      }
+      if (i + length > text.size()) return false;
+      for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        c = (c << 6) | (next & 0x3Fu);
+      }
+      // Overlong forms, surrogates and code points beyond Unicode are no characters.
+      static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (c < kSmallest[length] || !IsEncodable(c)) return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 bool IsNumberCell(const CCell& cell) {
@@ -548,6 +585,35 @@ void SheetView::OnChar(char32_t c) {
   ++caretPos_;
 }
 
+bool SheetView::PasteText(std::string_view utf8) {
+  if (viewMode_ != 0) return false;
+  std::string pasted;
+  if (IsNumberCell(editCell_)) {
+    PasteDecision decision = FilterPastedText(kMaskNumeric, utf8);
+    if (!decision.accepted) return false;
+    pasted = std::move(decision.text);
+  } else {
+    // A copied cell carries one line end; the rest must be printable text.
+    if (!utf8.empty() && utf8.back() == '\n') utf8.remove_suffix(1);
+    if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
+    if (!IsPrintableUtf8(utf8)) return false;
+    pasted = std::string(utf8);
+  }
+  if (pasted.empty()) return true;
+  std::string& text = editCell_.text;
+  const int added = CharacterCount(pasted);
+  if (caretPos_ == 0) {
+    if (added > kMaxEditLength) return false;
+    text = pasted;
+    caretPos_ = added;
+    return true;
+  }
+  if (CharacterCount(text) + added > kMaxEditLength) return false;
+  text.insert(ByteOffset(text, caretPos_), pasted);
+  caretPos_ += added;
+  return true;
+}
+
 ViewRequest SheetView::OnKey(ViewKey key) {
   if (viewMode_ != 0) {
     // A chart or report is shown: Escape returns to the sheet; the window pages.
@@ -572,7 +638,11 @@ ViewRequest SheetView::OnKey(ViewKey key) {
   }
   const int row = RowOfCell(currentCell_);
   const int column = ColumnOfCell(currentCell_);
+  const ShownSheet sheet = builtSheet_;
   if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
+  // A commit that linked the loans has laid out another sheet; the move was meant
+  // for the old one.
+  if (builtSheet_ != sheet) return {};
   if (target < 0) return DialogFor(row, column);
   SetCurrentCell(target);
   return {};
@@ -702,8 +772,11 @@ ViewRequest SheetView::OnClick(int x, int y) {
   for (int index = ValueCellIndex(kFirstSheetRow, 0); index < kValueCells; ++index) {
     const CCell& cell = cells_.values[static_cast<std::size_t>(index)];
     if (cell.hidden || !Contains(cell.textRect, x, y)) continue;
+    const bool input = IsInputCell(cell);
+    const ShownSheet sheet = builtSheet_;
     if (!CommitBeforeAction()) return {ViewRequest::Kind::Beep};
-    if (!IsInputCell(cell)) return DialogFor(RowOfCell(index), ColumnOfCell(index));
+    if (builtSheet_ != sheet) return {};  // the click was meant for the old sheet
+    if (!input) return DialogFor(RowOfCell(index), ColumnOfCell(index));
     SetCurrentCell(index);
     return {};
   }

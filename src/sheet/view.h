@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document/document.h"
 #include "model/messages.h"
@@ -100,6 +101,12 @@ class SheetView {
   /// The buffer never grows beyond kMaxEditLength characters.
   void OnChar(char32_t c);
   ViewRequest OnKey(ViewKey key);
+  /// Pastes `utf8` into the typing buffer at the caret (replacing the buffer when
+  /// nothing has been typed yet), as an edit field takes a paste: whole or not at all,
+  /// because dropping characters of a figure makes another figure of it. False, with
+  /// nothing changed, when a character would be refused or the buffer would grow
+  /// beyond kMaxEditLength characters. vrx-cli types its entries this way.
+  bool PasteText(std::string_view utf8);
   /// Applies the typed buffer: parse, snapshot and modified, store, edit rule,
   /// recalculation, refresh. Returns true when the model changed. A text that does
   /// not parse leaves the model unchanged and the buffer as typed (and beeps through

@@ -215,6 +215,22 @@ TEST(Typing, BackspaceRemovesBeforeTheCaret) {
   EXPECT_EQ(f.view->caretPos(), 0);
 }
 
+TEST(Typing, PasteIsTakenWholeOrNotAtAll) {
+  ViewFixture f;
+  const std::string shown = f.view->editBuffer();
+  // "8e5" would become "85" if the refused letter were dropped.
+  EXPECT_FALSE(f.view->PasteText("8e5"));
+  EXPECT_EQ(f.view->editBuffer(), shown);
+  EXPECT_EQ(f.view->caretPos(), 0);
+  // A copied cell's line end is not part of the figure.
+  EXPECT_TRUE(f.view->PasteText("800k\r\n"));
+  EXPECT_EQ(f.view->editBuffer(), "800k");
+  EXPECT_EQ(f.view->caretPos(), 4);
+  EXPECT_FALSE(f.view->PasteText(std::string(kMaxEditLength - 3, '1')));
+  EXPECT_TRUE(f.view->PasteText(std::string(kMaxEditLength - 4, '1')));
+  EXPECT_EQ(f.view->caretPos(), kMaxEditLength);
+}
+
 TEST(Typing, IgnoredWhileAReportIsShown) {
   ViewFixture f;
   const std::string shown = f.view->editBuffer();
