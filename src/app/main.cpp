@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
 
   const std::string settingsPath = vrx::UserSettingsPath();
   StderrSink stderrSink;
-  vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), settingsPath,
+  // A screenshot reads the user's settings but leaves them (and the recent list) as
+  // they were.
+  vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), screenshot.isEmpty() ? settingsPath : std::string(),
                              screenshot.isEmpty() ? nullptr : &stderrSink);
   if (!file.isEmpty() && !frame.openFile(file) && !screenshot.isEmpty()) return 1;
   frame.show();
