@@ -98,11 +98,15 @@ constexpr double kShortestLife = 1;
 constexpr double kLinkedFrom = 0.01;
 constexpr int kTickFittings = 6;
 
-constexpr std::array<CellRun, 14> kFittingsCells = {{
+constexpr std::array<CellRun, 16> kFittingsCells = {{
     {kWindowColumns, "0y", CellRole::Output, ""},
     {kChattelItems * kWindowColumns, "#,m", CellRole::Output, ""},
-    {kChattelItems, "a", CellRole::Input, "", ModelPlace{PlaceKind::Name, static_cast<int>(NameSlot::FittingsFirst), 0}},
-    {kChattelItems, "#,m", CellRole::Input, "Value", ValueOf(0)},
+    // The furniture package's name and value belong to the property value dialog;
+    // they are shown here but not typed.
+    {1, "a", CellRole::Output, "", ModelPlace::Of(NameSlot::FittingsFirst)},
+    {kChattelItems - 1, "a", CellRole::Input, "", ModelPlace::Of(NameSlot::FittingsFirst, 1)},
+    {1, "#,m", CellRole::Output, "Value", ValueOf(0)},
+    {kChattelItems - 1, "#,m", CellRole::Input, "Value", ValueOf(1)},
     {kChattelItems, kRateFormat, CellRole::Input, "Rate", RateOf(0)},
     {1, "#,m", CellRole::Input, "Total", kRow17Total},
     {kWindowColumns, "#,m", CellRole::Input, ""},

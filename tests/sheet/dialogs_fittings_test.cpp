@@ -241,6 +241,13 @@ TEST_F(FittingsDialogTest, SwitchingLivesOffTurnsThemIntoRates) {
   EXPECT_DOUBLE_EQ(doc->model().chattelRates[3], 25);
 }
 
+TEST_F(FittingsDialogTest, FurnitureIsShownButNotTyped) {
+  Start();
+  EXPECT_EQ(session->Type(kValues, "5000"), EntryOutcome::Refused);
+  EXPECT_EQ(session->Type(50, "Sofa"), EntryOutcome::Refused);
+  EXPECT_EQ(session->cell(50).text, "Furniture package");
+}
+
 TEST_F(FittingsDialogTest, EffectiveLivesAreHiddenOutsideAustralia) {
   Start(Country::NewZealand);
   EXPECT_TRUE(session->cell(kEffectiveLives).hidden);

@@ -1,6 +1,7 @@
 // The "Investment Property Growth" and "Inflation Rate" dialogs run on a new
 // analysis: typed rates reach the model, the sheet and the undo ring; Cancel leaves
-// the document as it was; the capitalisation-rate and CPI-link rules.
+// the document as it was; the capitalisation-rate and CPI-link rules. Last, OK
+// without a change on each of the property, rent, rate and fittings dialogs.
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,40 @@ TEST_F(GrowthDialogTest, IndexedChecksWaitForOk) {
   EXPECT_EQ(doc->model().option(OptionSlot::RentsNotIndexed), 1);
   EXPECT_EQ(doc->undoAvailable(), 1);
 }
+
+// Opening a dialog and pressing OK without changing anything leaves the document as
+// it was: nothing is written, recalculated or offered for undo.
+struct UnchangedCase {
+  const char* name;
+  int number;
+  Country country;
+};
+constexpr UnchangedCase kUnchangedCases[] = {
+    {"PropertyValue", 3, Country::Australia},   {"Growth", 8, Country::Australia},
+    {"Inflation", 9, Country::Australia},       {"RentalIncome", 10, Country::Australia},
+    {"RentalExpenses", 13, Country::Australia}, {"Fittings", 17, Country::Australia},
+    {"PropertyValueNz", 3, Country::NewZealand}, {"RentalIncomeUsa", 10, Country::USA},
+    {"FittingsNz", 17, Country::NewZealand},     {"GrowthUsa", 8, Country::USA},
+};
+
+class UnchangedOkTest : public testing::TestWithParam<UnchangedCase> {};
+
+TEST_P(UnchangedOkTest, OkWithoutChangesLeavesTheDocument) {
+  const UnchangedCase& c = GetParam();
+  RecordingMessageSink sink;
+  auto doc = NewDoc(sink, DefaultSettingsFor(c.country));
+  const std::vector<uint8_t> before = doc->DocumentBytes();
+  auto session = DialogSession::Open(*doc, c.number, sink);
+  ASSERT_NE(session, nullptr);
+  EXPECT_FALSE(session->Ok());
+  EXPECT_EQ(doc->DocumentBytes(), before);
+  EXPECT_FALSE(doc->isModified());
+  EXPECT_EQ(doc->undoAvailable(), 0);
+  EXPECT_TRUE(sink.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, UnchangedOkTest, testing::ValuesIn(kUnchangedCases),
+                         [](const testing::TestParamInfo<UnchangedCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vrx
