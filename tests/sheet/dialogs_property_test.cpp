@@ -32,6 +32,7 @@ constexpr int kImprovements = 12;  // 12-16
 constexpr int kValueByYear = 17;   // 17-21
 constexpr int kFurnitureByYear = 22;  // 22-26
 constexpr int kLinkFittings = 27;
+constexpr int kLinkBuildingCost = 28;
 constexpr int kLinkStampDuty = 29;
 constexpr int kHoldingCosts = 32;
 constexpr int kGrowthButton = 1702;
@@ -48,6 +49,8 @@ constexpr int kYieldMode = 9;
 constexpr int kPeakWeeks = 10;
 constexpr int kShoulderWeeks = 11;
 constexpr int kOffSeasonWeeks = 12;
+constexpr int kSeasonRents = 13;  // 13-15
+constexpr int kOccupancy = 16;    // 16-18
 constexpr int kRentLabel = 25;
 // Cells of "Rental Expenses".
 constexpr int kCommission = 0;
@@ -234,6 +237,22 @@ TEST_F(PropertyDialogTest, StampDutyLinkIsAustralianAndFollowedByTheTransferFee)
   EXPECT_EQ(doc->model().option(OptionSlot::TransferFeeEntered), 1);
 }
 
+TEST_F(PropertyDialogTest, LinkingTheConstructionCostAgainTakesTheBuildingShare) {
+  doc = NewDoc(sink);
+  doc->model().option(OptionSlot::BuildingCostEntered) = 1;
+  doc->model().scalar(ScalarSlot::BuildingCost) = 123456;
+  session = DialogSession::Open(*doc, kPropertyDialog, sink);
+  ASSERT_NE(session, nullptr);
+  ASSERT_DOUBLE_EQ(session->value(kLinkBuildingCost), 0);
+  session->ToggleCheck(kLinkBuildingCost);
+  // Half of the 750,000 price is the building; the rest is dutiable.
+  EXPECT_EQ(doc->model().option(OptionSlot::BuildingCostEntered), 0);
+  EXPECT_DOUBLE_EQ(doc->model().scalar(ScalarSlot::BuildingCost), 375000);
+  EXPECT_DOUBLE_EQ(doc->model().scalar(ScalarSlot::DutiableValue), 375000);
+  ASSERT_TRUE(session->Ok());
+  EXPECT_EQ(doc->undoAvailable(), 1);
+}
+
 TEST_F(PropertyDialogTest, GrowthButtonOpensTheGrowthDialogInside) {
   Start(kPropertyDialog);
   session->PressButton(kGrowthButton);
@@ -344,6 +363,29 @@ TEST_F(PropertyDialogTest, HolidaySeasonsShareTheYearsWeeks) {
   EXPECT_EQ(m.option(OptionSlot::RentEnteredForYear1), 1);
   EXPECT_DOUBLE_EQ(m.scalar(ScalarSlot::Setting158), 52);
   EXPECT_NEAR(m.scalar(ScalarSlot::PotentialRent), 52 * 1400, kTolerance);
+}
+
+TEST_F(PropertyDialogTest, HolidayRentAndVacancyMoveTheSeasons) {
+  Start(kRentDialog);
+  session->ToggleCheck(kHoliday);
+  // The default seasons: 6 peak weeks at 1,400 (twice the weekly rent), 4 shoulder
+  // weeks at 1,050 and 42 off-season weeks at 630, let 100 %, 100 % and 50 %:
+  // 8,400 + 4,200 + 26,460 = 39,060 potential, 8,400 + 4,200 + 13,230 = 25,830 let.
+  EXPECT_NEAR(session->value(kPotentialRent), 39060, kTolerance);
+  EXPECT_NEAR(session->value(kVacancy), 100 - 25830.0 * 100 / 39060, kTolerance);
+  // A vacancy of 20 %: peak and shoulder stay full, and the off-season is let enough
+  // to collect 80 % of 39,060 = 31,248: (31,248 - 12,600) / 26,460 = 70.476... %.
+  ASSERT_EQ(session->Type(kVacancy, "20"), EntryOutcome::Changed);
+  EXPECT_NEAR(session->value(kOccupancy + 2), (31248.0 - 12600) * 100 / 26460, kTolerance);
+  EXPECT_NEAR(session->value(kVacancy), 20, kTolerance);
+  EXPECT_NEAR(session->value(kActualRent), 31248, kTolerance);
+  // Twice the yearly rent doubles every season's rent.
+  ASSERT_EQ(session->Type(kRentPerPeriod, "78120"), EntryOutcome::Changed);
+  EXPECT_NEAR(session->value(kSeasonRents), 2800, kTolerance);
+  EXPECT_NEAR(session->value(kSeasonRents + 2), 1260, kTolerance);
+  ASSERT_TRUE(session->Ok());
+  EXPECT_NEAR(doc->model().scalar(ScalarSlot::PotentialRent), 78120, kTolerance);
+  EXPECT_NEAR(doc->model().scalar(ScalarSlot::Vacancy), 20, kTolerance);
 }
 
 // ---------------------------------------------------------------------------
