@@ -75,15 +75,18 @@ QPalette PaletteOf(const LookColours& c) {
   p.setColor(QPalette::Base, c.base);
   p.setColor(QPalette::AlternateBase, c.window.lighter(105));
   p.setColor(QPalette::Text, Qt::black);
-  p.setColor(QPalette::Button, c.bar);
-  p.setColor(QPalette::ButtonText, c.barText);
+  // Buttons stay light in every look: the sheet's row labels are drawn as buttons
+  // with black text. The dark bars of a dark look come from the style sheet.
+  const bool darkBars = c.bar.lightness() < 128;
+  p.setColor(QPalette::Button, darkBars ? QColor(225, 225, 225) : c.bar);
+  p.setColor(QPalette::ButtonText, darkBars ? QColor(Qt::black) : c.barText);
   p.setColor(QPalette::Highlight, c.highlight);
   // A light highlight needs dark text on it, a dark one light text.
   p.setColor(QPalette::HighlightedText, c.highlight.lightness() > 160 ? Qt::black : Qt::white);
   p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
   p.setColor(QPalette::ToolTipText, Qt::black);
   p.setColor(QPalette::Disabled, QPalette::WindowText, c.text == Qt::white ? QColor(160, 160, 160) : QColor(128, 128, 128));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, c.barText == Qt::white ? QColor(160, 160, 160) : QColor(128, 128, 128));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
   p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
   return p;
 }
