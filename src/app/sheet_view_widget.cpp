@@ -265,14 +265,17 @@ void CVRXView::paintRowButton(QPainter& painter, QtDrawSurface& surface, const C
   painter.save();
   painter.setFont(fonts_[label.fontIndex == 1 ? 1 : 0]);
   painter.setPen(ToQColor(label.textColour));
-  const QRect textArea = option.rect.adjusted(4, 0, -4, 0);
+  const QRect textArea = option.rect.adjusted(2, 0, -2, 0);
   painter.setClipRect(textArea, Qt::IntersectClip);
   Qt::Alignment align = Qt::AlignLeft;
   if (label.textAlign == TextAlign::Centre) align = Qt::AlignHCenter;
   if (label.textAlign == TextAlign::Right) align = Qt::AlignRight;
+  // A label too long for its button ends in an ellipsis, as a clipped cell ends in
+  // its overflow mark.
+  const QString text = QFontMetrics(painter.font(), painter.device())
+                           .elidedText(QString::fromStdString(label.text), Qt::ElideRight, textArea.width());
   painter.drawText(textArea.translated(pressed ? 1 : 0, pressed ? 1 : 0),
-                   static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                   QString::fromStdString(label.text));
+                   static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
   painter.restore();
 }
 
