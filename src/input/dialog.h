@@ -91,10 +91,11 @@ bool WriteTextPlace(AnalysisModel& model, const ModelPlace& place, std::string_v
 
 /// One cell of a dialog as its description gives it.
 struct DialogCellSpec {
-  std::string_view format;  // "" = a text cell, "*" = a check cell, else a number format code
+  // Every member has a default, so a description names only what it needs.
+  std::string_view format{};  // "" = a text cell, "*" = a check cell, else a number format code
   CellRole role = CellRole::Input;
   int font = 0;  // 1 = bold
-  std::string label;
+  std::string label{};
   bool hidden = false;
   ModelPlace place{};
   int group = 0;  // check cells of one non-zero group act as option buttons
@@ -103,7 +104,7 @@ struct DialogCellSpec {
 /// A button of a dialog beside the fixed ones (a sub-dialog, a reset).
 struct DialogButton {
   int id = 0;
-  std::string label;
+  std::string label{};
   int subDialog = 0;  // a variable number to open, or 0 when the button's hook acts
 };
 

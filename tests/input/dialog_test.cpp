@@ -19,6 +19,14 @@
 namespace vrx {
 namespace {
 
+// Table cases are named by their `name` in test listings.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const testing::TestParamInfo<Case>& param) const {
+    return param.param.name;
+  }
+};
+
 std::unique_ptr<CVRXDoc> NewDoc(MessageSink& sink, Country country = Country::Australia) {
   auto doc = std::make_unique<CVRXDoc>(DefaultSettingsFor(country), sink);
   doc->NewDocument(CalendarDate{2026, 3, 1});
@@ -88,7 +96,7 @@ TEST_P(PlaceExistsTest, FollowsTheTableSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceExistsTest, testing::ValuesIn(kPlaceCases),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+                         CaseName{});
 
 TEST(WritePlace, FiguresWithinTheToleranceAreTheSame) {
   auto model = std::make_unique<AnalysisModel>();
@@ -147,7 +155,7 @@ TEST_P(WholeNumberPlaceTest, WritesTheRoundedFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, WholeNumberPlaceTest, testing::ValuesIn(kWholeCases),
-                         [](const testing::TestParamInfo<WholeCase>& info) { return info.param.name; });
+                         CaseName{});
 
 TEST(TextPlaces, ReadAndWriteTheTextOnly) {
   auto model = std::make_unique<AnalysisModel>();
@@ -168,9 +176,10 @@ TEST(TextPlaces, ReadAndWriteTheTextOnly) {
 
 TEST(DialogState, AddCellMakesTheCellOfItsDescription) {
   DialogState state;
-  const int rate = state.AddCell({"0.00%", CellRole::Input, 0, "Rate", false, ModelPlace::Of(ScalarSlot::ManagementPct)});
-  const int heading = state.AddCell({"a", CellRole::Output, 1, "Heading"});
-  const int option = state.AddCell({"*", CellRole::Input, 0, "Per year", true, ModelPlace::Of(OptionSlot::RentPerYear), 2});
+  const int rate = state.AddCell({.format = "0.00%", .label = "Rate", .place = ModelPlace::Of(ScalarSlot::ManagementPct)});
+  const int heading = state.AddCell({.format = "a", .role = CellRole::Output, .font = 1, .label = "Heading"});
+  const int option = state.AddCell(
+      {.format = "*", .label = "Per year", .hidden = true, .place = ModelPlace::Of(OptionSlot::RentPerYear), .group = 2});
   EXPECT_EQ(rate, 0);
   EXPECT_EQ(heading, 1);
   EXPECT_EQ(option, 2);
@@ -188,14 +197,14 @@ TEST(DialogState, AddCellMakesTheCellOfItsDescription) {
 
 TEST(DialogState, HoldsAtMostTheCellLimit) {
   DialogState state;
-  for (int i = 0; i < kMaxDialogCells; ++i) ASSERT_EQ(state.AddCell({"0"}), i);
-  EXPECT_EQ(state.AddCell({"0"}), -1);
+  for (int i = 0; i < kMaxDialogCells; ++i) ASSERT_EQ(state.AddCell({.format = "0"}), i);
+  EXPECT_EQ(state.AddCell({.format = "0"}), -1);
   EXPECT_EQ(state.cellCount(), kMaxDialogCells);
 }
 
 // A dialog of five option buttons: cells 0-2 are group 1, cells 3-4 group 2.
 void OptionLayout(DialogState& state, const DialogEnv&) {
-  for (int i = 0; i < 5; ++i) state.AddCell({"*", CellRole::Input, 0, "", false, {}, i < 3 ? 1 : 2});
+  for (int i = 0; i < 5; ++i) state.AddCell({.format = "*", .group = i < 3 ? 1 : 2});
 }
 int changeCalls = 0;
 int lastChanged = -1;
@@ -231,10 +240,10 @@ TEST(Changehelp, TickingAnOptionClearsTheOthersOfItsGroup) {
 
 TEST(ShowValues, ChecksTickFromTheThresholdAndFiguresAreFormatted) {
   DialogState state;
-  for (int i = 0; i < 4; ++i) state.AddCell({"*"});
-  state.AddCell({"0.00%"});
-  state.AddCell({"a", CellRole::Input, 0, "typed text"});
-  state.AddCell({",0", CellRole::Output, 0, "", true});
+  for (int i = 0; i < 4; ++i) state.AddCell({.format = "*"});
+  state.AddCell({.format = "0.00%"});
+  state.AddCell({.format = "a", .label = "typed text"});
+  state.AddCell({.format = ",0", .role = CellRole::Output, .hidden = true});
   // A yes/no value is ticked from 0.001 on: 0.0009 is not, 0.001 is.
   state.values[0] = 0.0009;
   state.values[1] = 0.001;
@@ -258,8 +267,8 @@ TEST(ShowValues, ChecksTickFromTheThresholdAndFiguresAreFormatted) {
 // Building a dialog
 
 void ManyInputsLayout(DialogState& state, const DialogEnv&) {
-  state.AddCell({"a", CellRole::Output, 0, "Title"});
-  for (int i = 0; i < kMaxDialogCells + 5; ++i) state.AddCell({",0"});
+  state.AddCell({.format = "a", .role = CellRole::Output, .label = "Title"});
+  for (int i = 0; i < kMaxDialogCells + 5; ++i) state.AddCell({.format = ",0"});
 }
 const DialogDescription kManyInputsDialog{902, ManyInputsLayout};
 
@@ -334,7 +343,7 @@ TEST_P(DialogTemplateTest, FollowsTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, DialogTemplateTest, testing::ValuesIn(kTemplateCases),
-                         [](const testing::TestParamInfo<TemplateCase>& info) { return info.param.name; });
+                         CaseName{});
 
 TEST(DialogCaption, FittingsAreChattelsOutsideAustralia) {
   EXPECT_EQ(DialogCaption(17, Country::Australia), "Depreciation of Fittings");
@@ -423,7 +432,9 @@ TEST(Registry, TheDescribedDialogsPointToTheirDescriptions) {
   for (const VariableEntry& entry : VariableRegistry()) {
     const bool described = std::ranges::find(kDescribedNumbers, entry.number) != std::end(kDescribedNumbers);
     EXPECT_EQ(entry.dialog != nullptr, described) << entry.number;
-    if (entry.dialog != nullptr) EXPECT_EQ(entry.dialog->variable, entry.number);
+    if (entry.dialog != nullptr) {
+      EXPECT_EQ(entry.dialog->variable, entry.number);
+    }
     // A dialog counts as built once its description has a layout.
     EXPECT_EQ(IsBuilt(entry), entry.dialog != nullptr && entry.dialog->layout != nullptr);
     EXPECT_EQ(FindDialog(entry.number), IsBuilt(entry) ? entry.dialog : nullptr);
