@@ -530,13 +530,9 @@ void SheetView::SetZoom(int percent) {
 }
 
 void SheetView::AfterModelChange() {
-  // The recalculation switches a linked analysis to the linked-loan sheet; the cells
-  // are then laid out for that sheet before they are filled.
-  if (doc_.shownSheet() != builtSheet_) {
-    Rebuild();
-  } else {
-    Refresh();
-  }
+  // The recalculation switches a linked analysis to the linked-loan sheet; Refresh
+  // then lays the cells out for that sheet before it fills them.
+  Refresh();
 }
 
 // ---------------------------------------------------------------------------
