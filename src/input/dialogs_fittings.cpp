@@ -62,7 +62,6 @@ enum FittingsCell : int {
   kEffectiveLives = 87,
   kRateHeading = 88,
   kPoolNote = 89,
-  kCellCount = 90,
   // Hidden values beyond the cells.
   kDvMultiplier = 100,     // scalar 218
   kDefaultSharePct = 101,  // scalar 24

@@ -308,7 +308,6 @@ enum RentCell : int {
   kTotalRent = 24,
   kRentLabel = 25,
   kRentCaption = 26,
-  kRentCellCount = 27,
   kWeeklyRent = 30,  // hidden: the rent per week w everything else follows from
 };
 constexpr int kSeasons = 3;
