@@ -40,23 +40,87 @@ CellKind KindOf(const CCell& cell) {
   return cell.formatFlags == 0 ? CellKind::TextInput : CellKind::Input;
 }
 
-/// Cells that share a line of the grid: consecutive cells of one kind and format,
-/// at most a year grid's width of them in a by-year dialog, else one per line.
+/// What makes consecutive cells one group: their kind and format, and for check
+/// boxes whether they carry a label of their own.
+struct GroupKey {
+  CellKind kind;
+  FormatFlags flags;
+  bool labelled;
+  bool operator==(const GroupKey&) const = default;
+};
+
+/// The lines of the grid, each a list of cells placed side by side.
+///  - Consecutive cells of one group share a line, at most a year grid's width of
+///    them in a by-year dialog, else one per line; a label is a line of its own.
+///  - Two or more consecutive groups of the same small length k are the columns of a
+///    table of k lines (a rate, its check boxes and its year, for each variable);
+///    the last k cells of a longer group just before them make its first column.
 std::vector<std::vector<int>> LinesOf(const DialogState& state) {
-  const int width = state.yearWindow ? kYearGridColumns : 1;
-  std::vector<std::vector<int>> lines;
-  for (int i = 0; i < state.cellCount(); ++i) {
+  constexpr std::size_t kLongestTable = 8;
+  const auto key = [&](int i) {
     const CCell& cell = state.cells[At(i)];
-    if (!lines.empty()) {
-      std::vector<int>& line = lines.back();
-      const CCell& previous = state.cells[At(line.back())];
-      if (static_cast<int>(line.size()) < width && KindOf(previous) == KindOf(cell) &&
-          previous.formatFlags == cell.formatFlags && KindOf(cell) != CellKind::Label) {
-        line.push_back(i);
-        continue;
+    const CellKind kind = KindOf(cell);
+    return GroupKey{kind, cell.formatFlags, kind == CellKind::Check && !cell.text.empty()};
+  };
+  std::vector<std::vector<int>> groups;
+  for (int i = 0; i < state.cellCount(); ++i) {
+    if (!groups.empty() && KindOf(state.cells[At(i)]) != CellKind::Label && key(groups.back().back()) == key(i)) {
+      groups.back().push_back(i);
+    } else {
+      groups.push_back({i});
+    }
+  }
+
+  const std::size_t width = state.yearWindow ? kYearGridColumns : 1;
+  std::vector<std::vector<int>> lines;
+  auto addGroup = [&](const std::vector<int>& group) {
+    const bool label = KindOf(state.cells[At(group.front())]) == CellKind::Label;
+    for (std::size_t start = 0; start < group.size(); start += label ? 1 : width) {
+      const std::size_t end = std::min(group.size(), start + (label ? 1 : width));
+      lines.emplace_back(group.begin() + static_cast<std::ptrdiff_t>(start),
+                         group.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  };
+  auto tabular = [&](std::size_t g) {
+    return groups[g].size() >= 2 && groups[g].size() <= kLongestTable &&
+           KindOf(state.cells[At(groups[g].front())]) != CellKind::Label;
+  };
+  std::size_t g = 0;
+  while (g < groups.size()) {
+    std::size_t h = g + 1;
+    const std::size_t k = groups[g].size();
+    while (tabular(g) && h < groups.size() && groups[h].size() == k && tabular(h)) ++h;
+    if (h - g < 2) {
+      addGroup(groups[g]);
+      ++g;
+      continue;
+    }
+    std::vector<std::vector<int>> columns(groups.begin() + static_cast<std::ptrdiff_t>(g),
+                                          groups.begin() + static_cast<std::ptrdiff_t>(h));
+    // In a by-year grid, figures left over after whole year lines just before the
+    // table are its first column.
+    if (state.yearWindow && g > 0 && groups[g - 1].size() > k &&
+        (groups[g - 1].size() - k) % kYearGridColumns == 0) {
+      const std::vector<int>& before = groups[g - 1];
+      const CellKind kind = KindOf(state.cells[At(before.front())]);
+      if (kind == CellKind::Input || kind == CellKind::Display) {
+        std::vector<int> head(before.end() - static_cast<std::ptrdiff_t>(k), before.end());
+        // Take those cells back out of the lines already made.
+        const std::size_t taken = before.size() - k;
+        std::vector<int> kept(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(taken));
+        while (!lines.empty() && std::find(before.begin(), before.end(), lines.back().front()) != before.end()) {
+          lines.pop_back();
+        }
+        addGroup(kept);
+        columns.insert(columns.begin(), std::move(head));
       }
     }
-    lines.push_back({i});
+    for (std::size_t row = 0; row < k; ++row) {
+      std::vector<int> line;
+      for (const std::vector<int>& column : columns) line.push_back(column[row]);
+      lines.push_back(std::move(line));
+    }
+    g = h;
   }
   return lines;
 }
@@ -213,12 +277,9 @@ void GridDialog::build(std::vector<std::string> cellLabels) {
     line.cells = cells;
     const int first = cells.front();
     const CellKind kind = KindOf(state.cells[At(first)]);
-    if (kind == CellKind::Label || kind == CellKind::Check) {
-      // A label shows its own text and a check box carries its label.
-      for (std::size_t k = 0; k < cells.size(); ++k) {
-        grid->addWidget(w.cellWidgets[At(cells[k])], gridRow, static_cast<int>(k),
-                        1, cells.size() == 1 ? kYearGridColumns + 1 : 1);
-      }
+    if (cells.size() == 1 && (kind == CellKind::Label || kind == CellKind::Check)) {
+      // A label shows its own text and a check box carries its label: the whole width.
+      grid->addWidget(w.cellWidgets[At(first)], gridRow, 0, 1, kYearGridColumns + 1);
       w.lines.push_back(std::move(line));
       ++gridRow;
       continue;
@@ -226,6 +287,8 @@ void GridDialog::build(std::vector<std::string> cellLabels) {
     bool headed = false;
     for (std::size_t k = 1; k < cells.size(); ++k) {
       const std::string& label = w.labels[At(cells[k])];
+      const CellKind later = KindOf(state.cells[At(cells[k])]);
+      if (later == CellKind::Check || later == CellKind::Label) continue;  // they show their own text
       if (!label.empty() && label != w.labels[At(first)]) {
         auto* heading = new QLabel(ToQString(label), this);
         heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -235,7 +298,7 @@ void GridDialog::build(std::vector<std::string> cellLabels) {
       }
     }
     if (headed) ++gridRow;
-    if (!w.labels[At(first)].empty()) {
+    if (kind != CellKind::Check && kind != CellKind::Label && !w.labels[At(first)].empty()) {
       line.heading = new QLabel(ToQString(w.labels[At(first)]), this);
       grid->addWidget(line.heading, gridRow, 0);
     }
