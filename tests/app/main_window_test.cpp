@@ -117,14 +117,18 @@ class MainWindowTest : public QObject {
   void usaMenusLackStateItems_data() {
     QTest::addColumn<int>("country");
     QTest::addColumn<bool>("present");
-    QTest::newRow("Australia") << static_cast<int>(Country::Australia) << true;
-    QTest::newRow("New Zealand") << static_cast<int>(Country::NewZealand) << true;
-    QTest::newRow("USA") << static_cast<int>(Country::USA) << false;
+    QTest::addColumn<bool>("nras");
+    // A new analysis does not use NRAS, so its options are offered in Australia only.
+    QTest::newRow("Australia") << static_cast<int>(Country::Australia) << true << true;
+    QTest::newRow("New Zealand") << static_cast<int>(Country::NewZealand) << true << false;
+    QTest::newRow("USA") << static_cast<int>(Country::USA) << false << false;
   }
   void usaMenusLackStateItems() {
     QFETCH(int, country);
     QFETCH(bool, present);
+    QFETCH(bool, nras);
     auto frame = makeFrame(static_cast<Country>(country));
+    QCOMPARE(ItemTexts(FindMenu(*frame, "&Settings")).contains(QStringLiteral("&NRAS Options...")), nras);
     // "Stamp D&uties...", "&Land Tax..." and "S&MSF Options...".
     for (const int command : {32799, 32882, 32889}) QCOMPARE(frame->action(command) != nullptr, present);
     const QStringList calculators = ItemTexts(FindMenu(*frame, "&Calculator"));
