@@ -63,6 +63,7 @@ class GridDialogTest : public QObject {
   void init();
   void typedFigureAndOkChangeTheModel();
   void cancelRestoresTheDocumentExactly();
+  void okWithAFieldThatHoldsNoFigureStaysOpen();
   void numberFieldFiltersTyping_data();
   void numberFieldFiltersTyping();
   void numberFieldTakesOrRefusesAPasteWhole_data();
@@ -107,6 +108,24 @@ void GridDialogTest::cancelRestoresTheDocumentExactly() {
   QVERIFY(!GridDialog::Run(f.doc, kInflationDialog, 0, f.messages, nullptr));
   QVERIFY(f.doc.DocumentBytes() == before);
   QCOMPARE(f.doc.isModified(), modifiedBefore);
+}
+
+void GridDialogTest::okWithAFieldThatHoldsNoFigureStaysOpen() {
+  Fixture f;
+  const std::vector<uint8_t> before = f.doc.DocumentBytes();
+  GridDialog dialog(DialogSession::Open(f.doc, kInflationDialog, f.messages, 0));
+  dialog.show();
+  auto* cpi = dialog.findChild<CMyEdit*>(QStringLiteral("edit%1").arg(kFirstCpiField));
+  QVERIFY(cpi != nullptr);
+  // -99,000,000,000 is the marker of a figure that cannot be had, never a figure:
+  // OK must not close the dialog over it, and the field keeps it to be corrected.
+  TypeInto(*cpi, QStringLiteral("-99000000k"));
+  dialog.accept();
+  QVERIFY(dialog.isVisible());
+  QVERIFY(!dialog.session().finished());
+  QCOMPARE(cpi->text(), QStringLiteral("-99000000k"));
+  dialog.reject();
+  QVERIFY(f.doc.DocumentBytes() == before);
 }
 
 void GridDialogTest::numberFieldFiltersTyping_data() {
