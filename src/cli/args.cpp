@@ -37,32 +37,48 @@ std::string Quoted(std::string_view word) {
   return out;
 }
 
-enum class Option { New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Count };
+enum class Option {
+  New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
+  Count
+};
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
-  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit.
+  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
 // Which option each command accepts. --help is accepted everywhere.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    //                     help   dump   show   tax    duty   landtax commission new   edit
-    {"--new", false,     {false, true,  true,  false, false, false, false,     false, false}},
-    {"--json", false,    {false, true,  false, false, false, false, false,     false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,      true,  false}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false,     true,  false}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false,     false, true}},
-    {"--income", true,   {false, false, false, true,  false, false, false,     false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false,     false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,      false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false,     false, true}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,      true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false,     true,  true}},
-    {"--row", true,      {false, false, false, false, false, false, false,     false, true}},
-    {"--column", true,   {false, false, false, false, false, false, false,     false, true}},
+    //                     help   dump   show   tax    duty   landtax commission new   edit   dialog
+    {"--new", false,     {false, true,  true,  false, false, false, false,     false, false, true}},
+    {"--json", false,    {false, true,  false, false, false, false, false,     false, false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,      true,  false, true}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false,     true,  false, true}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false,     false, true,  false}},
+    {"--income", true,   {false, false, false, true,  false, false, false,     false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false,     false, false, true}},
+    {"--price", true,    {false, false, false, false, true,  false, true,      false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false,     false, true,  false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,      true,  true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false,     true,  true,  true}},
+    {"--row", true,      {false, false, false, false, false, false, false,     false, true,  false}},
+    {"--column", true,   {false, false, false, false, false, false, false,     false, true,  false}},
+    {"--variable", true, {false, false, false, false, false, false, false,     false, false, true}},
+    {"--check", true,    {false, false, false, false, false, false, false,     false, false, true}},
+    {"--ok", false,      {false, false, false, false, false, false, false,     false, false, true}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false,     false, false, false}},
 }};
+
+/// Options that `dialog` takes again and again, one step each.
+bool IsRepeatable(Option option, Command command) {
+  return command == Command::Dialog && (option == Option::Set || option == Option::Check);
+}
+
+/// The highest cell index of a dialog and the highest variable number.
+constexpr int kLastDialogCell = 134;
+constexpr int kLastVariable = 9999;
 
 std::optional<Option> FindOption(std::string_view name) {
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
@@ -80,6 +96,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "commission") return Command::Commission;
   if (word == "new") return Command::New;
   if (word == "edit") return Command::Edit;
+  if (word == "dialog") return Command::Dialog;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -94,6 +111,7 @@ std::string_view CommandName(Command c) {
     case Command::Commission: return "commission";
     case Command::New: return "new";
     case Command::Edit: return "edit";
+    case Command::Dialog: return "dialog";
     case Command::Help:
     case Command::Count: break;
   }
@@ -140,6 +158,7 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
     case Option::Sheet:
       if (auto s = ParseSheet(value)) {
         options.sheet = *s;
+        options.sheetGiven = true;
         return {};
       }
       return "unknown sheet " + Quoted(value) + " (investment, homeloan, linked or wealth)";
@@ -182,12 +201,35 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       return std::string(option == Option::Price ? "--price" : "--value") + " needs an amount of 0 or more, not " +
              Quoted(value);
     case Option::Set:
+      if (options.command == Command::Dialog) {
+        // CELL=TEXT: the text may itself hold '=' and may be empty.
+        const auto equals = value.find('=');
+        const auto cell = equals == std::string_view::npos ? std::nullopt
+                                                           : ParseIndex(value.substr(0, equals), 0, kLastDialogCell);
+        if (!cell) return "--set needs CELL=TEXT with a cell number 0-134, not " + Quoted(value);
+        options.dialogSteps.push_back({DialogStep::Kind::Type, *cell, std::string(value.substr(equals + 1))});
+        return {};
+      }
       // Resolved once the country is known, whatever the order of the options.
       setName = value;
       return {};
+    case Option::Check:
+      if (auto cell = ParseIndex(value, 0, kLastDialogCell)) {
+        options.dialogSteps.push_back({DialogStep::Kind::Check, *cell, {}});
+        return {};
+      }
+      return "--check needs a cell number 0-134, not " + Quoted(value);
+    case Option::Variable:
+      if (auto number = ParseIndex(value, 1, kLastVariable)) {
+        options.variable = *number;
+        return {};
+      }
+      return "--variable needs a dialog number 1-9999, not " + Quoted(value);
     case Option::New:
     case Option::Json:
     case Option::Help:
+    case Option::Ok:
+    case Option::Tsv:
     case Option::Count:
       break;
   }
@@ -274,13 +316,17 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       if (!optionSpec.appliesTo[static_cast<int>(*command)]) {
         return Failure("option " + std::string(name) + " does not apply to " + std::string(CommandName(*command)));
       }
-      if (seen[static_cast<int>(*option)]) return Failure("option " + std::string(name) + " given twice");
+      if (seen[static_cast<int>(*option)] && !IsRepeatable(*option, *command)) {
+        return Failure("option " + std::string(name) + " given twice");
+      }
       seen[static_cast<int>(*option)] = true;
 
       if (!optionSpec.takesValue) {
         if (equals != std::string_view::npos) return Failure("option " + std::string(name) + " takes no value");
         if (*option == Option::New) options.newAnalysis = true;
         if (*option == Option::Json) options.dumpFormat = DumpFormat::Json;
+        if (*option == Option::Ok) options.dialogOk = true;
+        if (*option == Option::Tsv) options.tabSeparated = true;
         continue;
       }
       std::string_view value;
@@ -298,15 +344,16 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       continue;
     }
 
-    // A plain word: the document of dump, show or edit.
-    const bool takesDocument = *command == Command::Dump || *command == Command::Show || *command == Command::Edit;
+    // A plain word: the document of dump, show, edit or dialog.
+    const bool takesDocument = *command == Command::Dump || *command == Command::Show || *command == Command::Edit ||
+                               *command == Command::Dialog;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
     options.documentPath = std::string(word);
   }
 
-  if (*command == Command::Dump || *command == Command::Show) {
+  if (*command == Command::Dump || *command == Command::Show || *command == Command::Dialog) {
     const std::string name(CommandName(*command));
     if (options.newAnalysis && !options.documentPath.empty()) {
       return Failure(name + " takes either --new or a .vrx file, not both");
@@ -316,6 +363,9 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Dialog && !seen[static_cast<int>(Option::Variable)]) {
+    return Failure("dialog needs --variable");
+  }
   if (*command == Command::Edit) {
     if (options.documentPath.empty()) return Failure("edit needs a .vrx file");
     if (!seen[static_cast<int>(Option::Sheet)]) return Failure("edit needs --sheet");
@@ -349,10 +399,18 @@ std::string_view UsageText() {
          "  new [--country C] [--state S] -o FILE\n"
          "                               writes a new, recalculated analysis\n"
          "  dump ANALYSIS [--json]       every table of the recalculated analysis, full precision\n"
-         "  show ANALYSIS [--sheet investment]\n"
-         "                               the Investment Analysis rows as a plain table\n"
+         "  show ANALYSIS [--sheet investment|homeloan|linked|wealth] [--tsv]\n"
+         "                               a sheet as the window shows it (without --sheet the\n"
+         "                               analysis's own sheet); --tsv: as Copy puts it on the\n"
+         "                               clipboard, tab-separated with CR LF line ends\n"
          "  edit FILE --sheet investment --row R --column C --value TEXT [-o OUT]\n"
          "                               types TEXT into a cell, recalculates and saves\n"
+         "  dialog ANALYSIS --variable N [--set CELL=TEXT ...] [--check CELL ...] [--ok] [-o OUT]\n"
+         "                               opens input dialog N without a window, types each TEXT\n"
+         "                               into its cell and clicks each check box in the order\n"
+         "                               given, and lists the cells before and after; --ok\n"
+         "                               applies them and saves into OUT, or into the .vrx file\n"
+         "                               itself when it changed. Without --ok nothing is written.\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the built-in scale\n"
          "  duty --state S --price X     stamp duty, transfer fee and mortgage registration fee\n"

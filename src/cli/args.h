@@ -7,15 +7,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 
 namespace vrx::cli {
 
-enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Count };
+enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Count };
 
-/// The sheets `show` knows by name; only the Investment Analysis is drawn so far.
+/// The sheets `show` and `edit` know by name.
 enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
+
+/// One step of `dialog`, in command-line order: a text typed into a cell (--set
+/// CELL=TEXT) or a click on a check cell (--check CELL).
+struct DialogStep {
+  enum class Kind { Type, Check };
+  Kind kind = Kind::Type;
+  int cell = 0;
+  std::string text;
+};
 
 enum class DumpFormat { Text, Json };
 
@@ -31,6 +41,8 @@ struct CliOptions {
 
   DumpFormat dumpFormat = DumpFormat::Text;
   SheetChoice sheet = SheetChoice::Investment;
+  bool sheetGiven = false;  // show: without --sheet the document's own sheet
+  bool tabSeparated = false;  // show --tsv: the clipboard text
 
   // tax: the taxable income and the index of the set in the country's list
   // (unset: the country's default set).
@@ -45,6 +57,11 @@ struct CliOptions {
   int row = 0;
   int column = 0;
   std::string valueText;
+
+  // dialog: the variable number, the steps in order, and whether OK is pressed.
+  int variable = 0;
+  std::vector<DialogStep> dialogSteps;
+  bool dialogOk = false;
 };
 
 struct ParseOutcome {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "rules/duty.h"
 #include "rules/land_tax.h"
 #include "rules/selling.h"
+#include "sheet/dialog_session.h"
 
 namespace vrx::cli {
 namespace {
@@ -115,13 +117,17 @@ int RunDump(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return Finish(out, err);
 }
 
-int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  switch (options.sheet) {
+ShownSheet ShownSheetOf(SheetChoice choice) {
+  switch (choice) {
+    case SheetChoice::HomeLoan: return ShownSheet::HomeLoan;
+    case SheetChoice::Linked: return ShownSheet::Linked;
+    case SheetChoice::WealthBuilder: return ShownSheet::WealthBuilder;
     case SheetChoice::Investment: break;
-    case SheetChoice::HomeLoan: err << "vrx-cli: the homeloan sheet is not available yet\n"; return kExitFailure;
-    case SheetChoice::Linked: err << "vrx-cli: the linked sheet is not available yet\n"; return kExitFailure;
-    case SheetChoice::WealthBuilder: err << "vrx-cli: the wealth sheet is not available yet\n"; return kExitFailure;
   }
+  return ShownSheet::Investment;
+}
+
+int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
@@ -131,7 +137,76 @@ int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } else if (!OpenForCommand(doc, messages, options, err)) {
     return kExitFailure;
   }
-  WriteInvestmentSheet(out, doc.model(), doc.settings());
+  const std::optional<ShownSheet> sheet =
+      options.sheetGiven ? std::optional<ShownSheet>(ShownSheetOf(options.sheet)) : std::nullopt;
+  WriteSheet(out, doc, messages, sheet, options.tabSeparated ? SheetTextForm::Clipboard : SheetTextForm::Terminal);
+  return Finish(out, err);
+}
+
+// Runs one dialog without a window: the steps of the command line in order, the
+// cells before and after them, and OK when asked. A step the dialog refuses ends the
+// run with the document untouched; so does a run without --ok. The report reaches
+// stdout only when the whole run succeeded.
+int RunDialog(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  if (options.newAnalysis) {
+    messages.release();
+    doc.NewDocument(Today());
+  } else if (!OpenForCommand(doc, messages, options, err)) {
+    return kExitFailure;
+  }
+  // An unknown or unbuilt number is reported by the framework on stderr.
+  auto session = DialogSession::Open(doc, options.variable, messages);
+  if (!session) return kExitFailure;
+
+  std::ostringstream report;
+  const DialogState& state = session->state();
+  report << "dialog " << state.variable << " \"" << OneLine(state.caption) << "\" template " << state.templateId
+         << '\n';
+  report << "before:\n";
+  WriteDialogCells(report, *session);
+  for (const DialogStep& step : options.dialogSteps) {
+    const std::string where = "cell " + std::to_string(step.cell) + " of dialog " + std::to_string(options.variable);
+    if (!state.HasCell(step.cell)) {
+      err << "vrx-cli: dialog " << options.variable << " has no cell " << step.cell << '\n';
+      return kExitFailure;
+    }
+    const CCell& cell = session->cell(step.cell);
+    const bool takesInput = !cell.readOnly && !cell.hidden;
+    if (step.kind == DialogStep::Kind::Check) {
+      if (!state.IsCheckCell(step.cell) || !takesInput) {
+        err << "vrx-cli: " << where << " is not a check box that can be clicked\n";
+        return kExitFailure;
+      }
+      session->ToggleCheck(step.cell);
+      continue;
+    }
+    if (!takesInput || state.IsCheckCell(step.cell)) {
+      err << "vrx-cli: " << where << " takes no typed entry\n";
+      return kExitFailure;
+    }
+    if (session->Type(step.cell, step.text) == EntryOutcome::Refused) {
+      err << "vrx-cli: " << where << " refused '" << OneLine(step.text) << "'\n";
+      return kExitFailure;
+    }
+  }
+  report << "after:\n";
+  WriteDialogCells(report, *session);
+
+  if (options.dialogOk) {
+    const bool changed = session->Ok();
+    report << (changed ? "ok: the analysis changed\n" : "ok: nothing changed\n");
+    // The file asked for with -o is always written; the document's own file only
+    // when the dialog changed it.
+    if (!options.outputPath.empty()) {
+      if (!doc.SaveDocument(options.outputPath)) return kExitFailure;
+    } else if (changed && !options.newAnalysis) {
+      if (!doc.SaveDocument(options.documentPath)) return kExitFailure;
+    }
+  }
+  out << report.str();
   return Finish(out, err);
 }
 
@@ -359,6 +434,7 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Commission: return RunCommission(options, out, err);
     case Command::New: return RunNew(options, out, err);
     case Command::Edit: return RunEdit(options, out, err);
+    case Command::Dialog: return RunDialog(options, out, err);
     case Command::Count: break;
   }
   return kExitUsage;

@@ -1,19 +1,29 @@
 #pragma once
-// A plain-text rendering of the Investment Analysis sheet: the row labels and the
-// six display columns, figures through the number formatter. The sheet layouts
-// with their own formats per row replace it.
+// The sheets of vrx-cli show and the cells of vrx-cli dialog as text.
 
+#include <optional>
 #include <ostream>
-#include <string>
 
-#include "model/model.h"
-#include "model/settings.h"
+#include "document/document.h"
+#include "model/messages.h"
+#include "sheet/dialog_session.h"
 
 namespace vrx::cli {
 
-/// Rows 2-24 of the Investment Analysis, one line each: the label, then the
-/// figures of the years in the model's display columns. A figure without a value
-/// shows the settings' undefined text.
-void WriteInvestmentSheet(std::ostream& out, const AnalysisModel& model, const AppSettings& settings);
+enum class SheetTextForm {
+  Terminal,   // aligned columns, LF line ends
+  Clipboard,  // what Copy puts on the clipboard: tabs between cells, CR LF line ends
+};
+
+/// Writes a sheet of `doc` as the spreadsheet view shows it. `sheet` is chosen as
+/// the window's sheet command chooses it (which may change the model's sheet flags
+/// and recalculate); without one the document's own sheet is shown.
+void WriteSheet(std::ostream& out, CVRXDoc& doc, MessageSink& messages, std::optional<ShownSheet> sheet,
+                SheetTextForm form);
+
+/// One line per cell of an open dialog: index, kind (number, check or text), role
+/// (input, shown or hidden), the value at full precision (the tick, 1 or 0, of a
+/// check cell; "-" for a text cell) and the cell's text between quotes.
+void WriteDialogCells(std::ostream& out, const DialogSession& session);
 
 }  // namespace vrx::cli

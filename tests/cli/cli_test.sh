@@ -148,7 +148,6 @@ expect_error 2 tax --income 30000 --new
 # --- Known requests that cannot be served yet: exit status 1, one line. --------
 expect_error 1 dump sample.vrx
 grep -q 'cannot read sample.vrx' "$err" || fail "dump sample.vrx: the message should name the file it cannot read"
-expect_error 1 show --new --sheet homeloan
 
 # --- Help and accepted spellings. ----------------------------------------------
 expect_success --help
@@ -199,16 +198,17 @@ expect_line "show --new" '^ Property value '
 # The default property, 750,000 growing at the default 5 % a year, in the display
 # years 0, 1, 2, 3, 5, 10: 750,000 x 1.05^y = 787,500; 826,875; 868,218.75;
 # 957,211.17; 1,221,670.97.
+# The purchase column shows the currency symbol; figures above 999,990 show in
+# millions: 1,221,671 is 1.222m.
 expect_line "show --new: property value row" \
-  '^ Property value +750,000 +787,500 +826,875 +868,219 +957,211 +1,221,671$'
+  '^ Property value +\$750,000 +787,500 +826,875 +868,219 +957,211 +1\.222m$'
 expect_line "show --new: growth headline" '^ Capital growth rate +5\.00%'
 expect_line "show --new: CPI headline" '^ Inflation rate \(CPI\) +3\.00%'
-expect_line "show --new: bottom line label" '^ Your cost /\(income\) per week '
+expect_line "show --new: bottom line label" '^Pre-tax equivalent '
 expect_success show --new --country NZ
 expect_line "show --new --country NZ: fittings are chattels" '^ Deprec\.of chattels'
 expect_success show --new --country US
 expect_line "show --new --country US: building is property" '^ Deprec\.of property'
-expect_line "show --new --country US: monthly cash summary" '^ After-tax cash flow per month '
 
 # --- Tax from the built-in scales. ----------------------------------------------
 # Australia at 30,000: income tax 16 % of (30,000 - 18,200) = 1,888; low income
