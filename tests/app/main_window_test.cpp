@@ -240,6 +240,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(frame->toolBar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
   }
 
+  void storedSettingsReachTheWindow() {
+    UserSettings settings = ReadUserSettings(
+        "[Settings]\nMagnify=120\n[Workspace]\nToolbarText=0\n"
+        "[Recent File List]\nFile1=/data/a&b.vrx\nFile2=/data/c.vrx\n");
+    CMainFrame frame(settings, std::string(), &sink_);
+    QCOMPARE(frame.controller().zoom(), 120);
+    QCOMPARE(frame.toolBar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    // The recent files are numbered, a "&" in a name shown as it is; the empty
+    // list's "Recent File" item is gone.
+    const QStringList file = ItemTexts(FindMenu(frame, "&File"));
+    QVERIFY(!file.contains(QStringLiteral("Recent File")));
+    const qsizetype first = file.indexOf(QStringLiteral("&1 /data/a&&b.vrx"));
+    QVERIFY(first > 0);
+    QCOMPARE(file.at(first + 1), QStringLiteral("&2 /data/c.vrx"));
+    QCOMPARE(file.at(first + 2), QStringLiteral("E&xit"));
+  }
+
   void windowSizeFromTheDefaultZoom() {
     // 92 % × 7 / 100 inches × 96 px = 618.24 px wide, 0.93 × that = 574.96 high.
     QCOMPARE(CMainFrame::DefaultWindowSize(92, 96.0, QSize(1920, 1080)), QSize(618, 575));
