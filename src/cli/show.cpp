@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -23,10 +24,12 @@ ViewCommand SheetCommand(ShownSheet sheet) {
   return ViewCommand::SheetInvestment;
 }
 
-/// The shortest text that reads back as the same double, locale-free.
+/// The shortest text that reads back as the same double, locale-free: plain
+/// decimals (100000, not 1e+05) up to the size of any figure an analysis holds.
 std::string FullPrecision(double value) {
-  std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  std::array<char, 64> buffer{};
+  const auto format = std::fabs(value) < 1e16 ? std::chars_format::fixed : std::chars_format::general;
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
   if (ec != std::errc{}) return "?";
   return std::string(buffer.data(), end);
 }
