@@ -25,11 +25,11 @@ constexpr int kPurchaseCostsCell = ValueCellIndex(static_cast<int>(InvRow::Purch
 /// A new analysis shown in a view, as the window holds them.
 struct Fixture {
   RecordingMessageSink messages;
-  CVRXDoc doc{AppSettings{}, messages};
+  CVRXDoc doc;
   SheetView controller{doc, messages};
   CVRXView view{controller};
 
-  Fixture() {
+  explicit Fixture(const AppSettings& settings = AppSettings{}) : doc(settings, messages) {
     doc.NewDocument(kToday);
     controller.Reset(kToday);
     // Narrower than the sheet, so the sheet starts at the left edge.
@@ -58,6 +58,8 @@ class SheetViewTest : public QObject {
   void clickOnRowLabelRequestsItsDialog();
   void currentCellIsPaintedHighlighted();
   void negativeFigureIsPaintedRed();
+  void rowLabelsAreButtonsUnlessDisabled_data();
+  void rowLabelsAreButtonsUnlessDisabled();
 };
 
 void SheetViewTest::typedFigureIsCommittedByEnter() {
@@ -177,6 +179,28 @@ void SheetViewTest::negativeFigureIsPaintedRed() {
   }
   QVERIFY(red > 10);
   QCOMPARE(dark, 0);
+}
+
+void SheetViewTest::rowLabelsAreButtonsUnlessDisabled_data() {
+  QTest::addColumn<bool>("disabled");
+  QTest::newRow("row buttons") << false;
+  QTest::newRow("row highlighting disabled") << true;
+}
+
+void SheetViewTest::rowLabelsAreButtonsUnlessDisabled() {
+  QFETCH(bool, disabled);
+  AppSettings settings;
+  settings.rowButtonsDisabled = disabled;
+  Fixture f(settings);
+  const CCell& label = f.controller.cells().labels[static_cast<std::size_t>(InvRow::PurchaseCosts)];
+  QVERIFY(label.rowButton);
+  QImage image(f.view.viewport()->size(), QImage::Format_RGB32);
+  f.view.viewport()->render(&image);
+  // Two pixels inside the label's top-left corner: the button's face when it is a
+  // button, the white sheet when the label is drawn as a plain cell.
+  const QPoint corner(static_cast<int>(label.textRect.left * f.view.viewport()->logicalDpiX() / 2540.0) + 2,
+                      static_cast<int>(label.textRect.top * f.view.viewport()->logicalDpiY() / 2540.0) + 2);
+  QCOMPARE(image.pixelColor(corner) == QColor(Qt::white), disabled);
 }
 
 QTEST_MAIN(SheetViewTest)
