@@ -623,6 +623,18 @@ TEST(DynamicLabels, CashSummaryCaptionAndBottomLine) {
   }
 }
 
+TEST(DynamicLabels, TheLoansSheetIsNamedByTheLink) {
+  Fixture f;
+  f.show(OptionSlot::SheetLinked);
+  f.build();
+  f.refresh();
+  EXPECT_EQ(f.label(kSheetTitleCell), "Independent loans");
+  f.model->option(OptionSlot::LinkedToHomeLoan) = 1;
+  f.refresh();
+  EXPECT_EQ(f.label(kSheetTitleCell), "Linked loans");
+  EXPECT_TRUE(f.cells.labels[kSheetTitleCell].rowButton);
+}
+
 TEST(DynamicLabels, HomeLoanAndWealthBuilderRows) {
   Fixture f;
   f.show(OptionSlot::SheetHomeLoan);
