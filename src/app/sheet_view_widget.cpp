@@ -350,17 +350,17 @@ void CVRXView::paintSheet(QPainter& painter, const QRect& exposed) {
 
 // Input ---------------------------------------------------------------------------
 
-bool CVRXView::commitBeforeMove() {
+CVRXView::Commit CVRXView::commitBeforeMove() {
+  const ShownSheet shown = controller_.cells().sheet;
   const bool changed = controller_.CommitEdit();
   if (controller_.lastCommitRefused()) {
     QApplication::beep();
-    beepedThisInput_ = true;
+    return {false, false};
   }
-  return changed;
+  return {changed, controller_.cells().sheet == shown};
 }
 
 void CVRXView::afterInput(bool changed) {
-  beepedThisInput_ = false;
   updateScrollBars();
   viewport()->update();
   if (changed) emit modelChanged();
@@ -370,10 +370,7 @@ void CVRXView::handleRequest(const ViewRequest& request) {
   switch (request.kind) {
     case ViewRequest::Kind::None:
     case ViewRequest::Kind::NoDialog: break;  // the core has said "No dialog template"
-    case ViewRequest::Kind::Beep:
-      if (!beepedThisInput_) QApplication::beep();
-      beepedThisInput_ = true;
-      break;
+    case ViewRequest::Kind::Beep: QApplication::beep(); break;
     case ViewRequest::Kind::OpenDialog:
       emit dialogRequested(request.variable, request.row, request.column, request.year);
       break;
@@ -395,10 +392,12 @@ void CVRXView::mousePressEvent(QMouseEvent* event) {
   const QPoint origin = sheetOrigin();
   const UnitMapping m = mapping();
   // A click commits the typed figure wherever it lands, as leaving the cell does.
-  const bool changed = commitBeforeMove();
-  const ViewRequest request = controller_.OnClick(m.unitsFromPixelsX(pos.x() - origin.x()),
-                                                  m.unitsFromPixelsY(pos.y() - origin.y()));
-  afterInput(changed);
+  const Commit commit = commitBeforeMove();
+  ViewRequest request;
+  if (commit.proceed) {
+    request = controller_.OnClick(m.unitsFromPixelsX(pos.x() - origin.x()), m.unitsFromPixelsY(pos.y() - origin.y()));
+  }
+  afterInput(commit.modelChanged);
   handleRequest(request);
 }
 
@@ -411,9 +410,10 @@ void CVRXView::mouseReleaseEvent(QMouseEvent* event) {
   pressedButton_ = -1;
   viewport()->update();
   if (rowButtonAt(event->position().toPoint()) != button) return;  // released elsewhere: no press
-  const bool changed = commitBeforeMove();
-  const ViewRequest request = controller_.OnRowButton(button);
-  afterInput(changed);
+  const Commit commit = commitBeforeMove();
+  ViewRequest request;
+  if (commit.proceed) request = controller_.OnRowButton(button);
+  afterInput(commit.modelChanged);
   handleRequest(request);
 }
 
@@ -431,10 +431,13 @@ void CVRXView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   const QPoint origin = sheetOrigin();
   const UnitMapping m = mapping();
-  const bool changed = commitBeforeMove();
-  const ViewRequest request = controller_.OnDoubleClick(m.unitsFromPixelsX(pos.x() - origin.x()),
-                                                        m.unitsFromPixelsY(pos.y() - origin.y()));
-  afterInput(changed);
+  const Commit commit = commitBeforeMove();
+  ViewRequest request;
+  if (commit.proceed) {
+    request = controller_.OnDoubleClick(m.unitsFromPixelsX(pos.x() - origin.x()),
+                                        m.unitsFromPixelsY(pos.y() - origin.y()));
+  }
+  afterInput(commit.modelChanged);
   handleRequest(request);
 }
 
@@ -451,10 +454,12 @@ void CVRXView::keyPressEvent(QKeyEvent* event) {
   }
   const bool plain = (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
   if (const auto key = ViewKeyOf(event->key()); key && plain) {
-    const bool changed = CommitsBefore(*key) && commitBeforeMove();
-    const ViewRequest request = controller_.OnKey(*key);
+    Commit commit;
+    if (CommitsBefore(*key)) commit = commitBeforeMove();
+    ViewRequest request;
+    if (commit.proceed) request = controller_.OnKey(*key);
     ensureCurrentCellVisible();
-    afterInput(changed);
+    afterInput(commit.modelChanged);
     handleRequest(request);
     event->accept();
     return;

@@ -60,9 +60,15 @@ class CVRXView : public QAbstractScrollArea {
 
  private:
   void handleRequest(const ViewRequest& request);
-  /// Commits the typed figure before an input that leaves the cell; beeps when the
-  /// text is not a figure and says whether the model changed.
-  bool commitBeforeMove();
+  /// Commits the typed figure before an input that leaves the cell. The input goes
+  /// on only when the text was a figure (else the view beeps and the text stays) and
+  /// the commit left the same sheet shown: a click or key meant for the old sheet
+  /// must not act on the new one.
+  struct Commit {
+    bool modelChanged = false;
+    bool proceed = true;
+  };
+  Commit commitBeforeMove();
   void afterInput(bool modelChanged);
   /// Remakes the fonts for the controller's zoom and gives it the row height.
   void syncZoom();
@@ -85,7 +91,6 @@ class CVRXView : public QAbstractScrollArea {
   int fontsZoom_ = -1;
   SheetColours colours_;
   int pressedButton_ = -1;
-  bool beepedThisInput_ = false;
 };
 
 }  // namespace vrx::app

@@ -52,6 +52,7 @@ class SheetViewTest : public QObject {
   Q_OBJECT
  private slots:
   void typedFigureIsCommittedByEnter();
+  void textWithoutAFigureStaysAndTheCellKeepsTheFocus();
   void undoAndRedoThroughTheView();
   void keysMoveAlongTheCoreLinks_data();
   void keysMoveAlongTheCoreLinks();
@@ -81,6 +82,21 @@ void SheetViewTest::typedFigureIsCommittedByEnter() {
   // 62 bands of 44.71 = 3,010.16; together 35,785.16, shown in whole dollars.
   QCOMPARE(f.text(kPurchaseCostsCell), std::string("$35,785"));
   QVERIFY(f.doc.isModified());
+}
+
+void SheetViewTest::textWithoutAFigureStaysAndTheCellKeepsTheFocus() {
+  Fixture f;
+  const std::string valueBefore = f.text(kPropertyValueCell);
+  QSignalSpy changed(&f.view, &CVRXView::modelChanged);
+  // -99,000,000,000 is the marker of a figure that cannot be had: the entry is
+  // refused, so Down does not leave the cell and the typed text stays to be mended.
+  QTest::keyClicks(&f.view, "-99000000k");
+  QTest::keyClick(&f.view, Qt::Key_Down);
+  QCOMPARE(f.controller.currentCell(), kPropertyValueCell);
+  QCOMPARE(f.controller.editBuffer(), std::string("-99000000k"));
+  QCOMPARE(f.text(kPropertyValueCell), valueBefore);
+  QCOMPARE(changed.count(), 0);
+  QVERIFY(!f.doc.isModified());
 }
 
 void SheetViewTest::undoAndRedoThroughTheView() {
