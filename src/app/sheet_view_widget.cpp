@@ -137,9 +137,11 @@ void CVRXView::syncZoom() {
   bold.setBold(true);
   fonts_ = {normal, bold};
   fontsZoom_ = zoom;
-  // The rows are as tall as the taller of the two fonts, in logical units, so the
-  // layout does not depend on the screen's resolution.
-  const double pixels = std::max(QFontMetricsF(normal, viewport()).height(), QFontMetricsF(bold, viewport()).height());
+  // A row is one line of the taller of the two fonts (its line spacing, leading
+  // included), in logical units, so the layout does not depend on the screen's
+  // resolution.
+  const double pixels =
+      std::max(QFontMetricsF(normal, viewport()).lineSpacing(), QFontMetricsF(bold, viewport()).lineSpacing());
   controller_.SetRowHeight(std::max(1, mapping().unitsFromPixelsY(pixels)));
 }
 
