@@ -353,5 +353,120 @@ TEST_F(DialogSessionTest, AYearMoveAppliesTheValuesFirst) {
   EXPECT_EQ(window->value(0), 6);
 }
 
+// ---------------------------------------------------------------------------
+// The built dialogs and a sub-dialog
+
+// Every built dialog opens on a new analysis. OK without an entry either leaves the
+// document as it was, or (a dialog that puts its settings in order when applied)
+// changes it as one undo step that gives the document back exactly; Cancel always
+// leaves it exactly as it was.
+TEST_F(DialogSessionTest, EveryBuiltDialogOpensAndClosesAsOneStepOrNone) {
+  for (const VariableEntry& entry : VariableRegistry()) {
+    if (!IsBuilt(entry)) continue;
+    doc = NewDoc(sink);
+    const auto before = doc->DocumentBytes();
+    sink.entries.clear();
+    auto session = DialogSession::Open(*doc, entry.number, sink);
+    ASSERT_NE(session, nullptr) << entry.number;
+    EXPECT_EQ(session->state().variable, entry.number);
+    if (session->Ok()) {
+      EXPECT_TRUE(doc->isModified()) << entry.number;
+      EXPECT_EQ(doc->undoAvailable(), 1) << entry.number;
+      ASSERT_TRUE(doc->Undo()) << entry.number;
+    } else {
+      EXPECT_EQ(doc->undoAvailable(), 0) << entry.number;
+    }
+    EXPECT_TRUE(doc->DocumentBytes() == before) << entry.number;
+    EXPECT_FALSE(doc->isModified()) << entry.number;
+
+    doc = NewDoc(sink);
+    session = DialogSession::Open(*doc, entry.number, sink);
+    ASSERT_NE(session, nullptr) << entry.number;
+    session->Cancel();
+    EXPECT_TRUE(doc->DocumentBytes() == before) << entry.number;
+    EXPECT_FALSE(doc->isModified()) << entry.number;
+    EXPECT_EQ(doc->undoAvailable(), 0) << entry.number;
+    EXPECT_TRUE(sink.entries.empty()) << entry.number << ": " << sink.texts().front();
+  }
+}
+
+// A form with one button that opens a built dialog as its sub-dialog.
+constexpr int kSubDialogButton = 2001;
+int outerInits = 0;
+void OuterLayout(DialogState& state, const DialogEnv& env) {
+  FormLayout(state, env);
+  state.buttons.push_back({kSubDialogButton, "Loan Amount", 6});
+}
+void CountInit(DialogState&, DialogEnv&) { ++outerInits; }
+const DialogDescription kOuter{955, OuterLayout, CountInit, CountChange};
+
+/// The first cell of an open dialog that takes a typed figure.
+int FirstNumberInput(const DialogSession& session) {
+  for (int i = 0; i < session.cellCount(); ++i) {
+    const CCell& cell = session.cell(i);
+    if (!cell.readOnly && !cell.hidden && (cell.formatFlags & FMT_NUMBER) && !(cell.formatFlags & FMT_CHECK)) return i;
+  }
+  return -1;
+}
+
+TEST_F(DialogSessionTest, ASubDialogHandsItsChangesToTheDialogItRunsIn) {
+  if (FindDialog(6) == nullptr) GTEST_SKIP() << "the Loan Amount dialog is not built";
+  const auto before = doc->DocumentBytes();
+  outerInits = 0;
+  auto outer = OpenForm(kOuter);
+  ASSERT_EQ(outer->Type(kAmount, "2500"), EntryOutcome::Changed);
+  outer->PressButton(kSubDialogButton);
+  // The button applied this dialog's values before the sub-dialog opened.
+  EXPECT_EQ(doc->model().scalar(ScalarSlot::SearchFees), 2500);
+  EXPECT_EQ(outer->state().changeCount, 0);  // saved while the sub-dialog runs
+  DialogSession* sub = outer->subDialog();
+  ASSERT_NE(sub, nullptr);
+  const int cell = FirstNumberInput(*sub);
+  ASSERT_GE(cell, 0);
+  ASSERT_EQ(sub->Type(cell, std::to_string(sub->value(cell) + 1000)), EntryOutcome::Changed);
+  EXPECT_TRUE(sub->Ok());
+  // The sub-dialog's OK recalculates but takes no undo step of its own.
+  EXPECT_EQ(doc->undoAvailable(), 0);
+  EXPECT_EQ(outer->subDialog(), nullptr);
+  EXPECT_GE(outer->state().changeCount, 2);  // the outer write and at least one of the sub-dialog
+  EXPECT_EQ(outerInits, 2);                  // loaded again after the sub-dialog changed the model
+
+  // Cancelling the outer dialog takes back the sub-dialog's changes too.
+  outer->Cancel();
+  EXPECT_EQ(doc->DocumentBytes(), before);
+  EXPECT_FALSE(doc->isModified());
+
+  // OK of the outer dialog makes everything one undo step.
+  outer = OpenForm(kOuter);
+  outer->PressButton(kSubDialogButton);
+  sub = outer->subDialog();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_EQ(sub->Type(cell, std::to_string(sub->value(cell) + 1000)), EntryOutcome::Changed);
+  EXPECT_TRUE(sub->Ok());
+  EXPECT_TRUE(outer->Ok());
+  EXPECT_EQ(doc->undoAvailable(), 1);
+  ASSERT_TRUE(doc->Undo());
+  EXPECT_EQ(doc->DocumentBytes(), before);
+}
+
+TEST_F(DialogSessionTest, ACancelledSubDialogLeavesTheCountAsItWas) {
+  if (FindDialog(6) == nullptr) GTEST_SKIP() << "the Loan Amount dialog is not built";
+  outerInits = 0;
+  auto outer = OpenForm(kOuter);
+  ASSERT_EQ(outer->Type(kAmount, "2500"), EntryOutcome::Changed);
+  outer->PressButton(kSubDialogButton);
+  const auto applied = doc->DocumentBytes();
+  DialogSession* sub = outer->subDialog();
+  ASSERT_NE(sub, nullptr);
+  const int cell = FirstNumberInput(*sub);
+  ASSERT_GE(cell, 0);
+  sub->Type(cell, std::to_string(sub->value(cell) + 1000));
+  sub->Cancel();
+  EXPECT_EQ(outer->subDialog(), nullptr);
+  EXPECT_EQ(outer->state().changeCount, 1);  // the outer write only
+  EXPECT_EQ(outerInits, 1);
+  EXPECT_EQ(doc->DocumentBytes(), applied);
+}
+
 }  // namespace
 }  // namespace vrx
