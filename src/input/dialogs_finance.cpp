@@ -407,9 +407,16 @@ void ChangeLoanTerms(DialogState& state, DialogEnv& env, int index) {
 // The bindings have written the amounts, the options and the periods as typed; the
 // loans' rules then normalise the schedules, set the rates (every year's only when
 // the rate changed), the average rate and the write-off years, and route the interest.
+// A dialog closed without a change leaves the loans exactly as the model holds them:
+// the normalisation would otherwise rewrite schedules the recalculation left.
 void ApplyLoanTerms(DialogState& state, DialogEnv& env) {
+  const LoanTermsEntry entry = TermsOfValues(state);
+  const bool ratesChanged =
+      std::fabs(entry.rateA - env.model.inv(InvRow::LoanARate, 0)) > kDialogWriteTolerance ||
+      std::fabs(entry.rateB - env.model.inv(InvRow::LoanBRate, 0)) > kDialogWriteTolerance;
+  if (state.changeCount == 0 && !ratesChanged) return;
   const auto before = std::make_unique<AnalysisModel>(env.model);
-  ApplyLoanInterestAndType(env.model, TermsOfValues(state));
+  ApplyLoanInterestAndType(env.model, entry);
   ApplyLoanRouting(env.model, RoutingOfValues(state), ReadLoanSchedule(env.model, InvestmentLoan::A),
                    ReadLoanSchedule(env.model, InvestmentLoan::B));
   state.changeCount += CountChanges(*before, env.model);

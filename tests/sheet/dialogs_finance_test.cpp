@@ -296,6 +296,17 @@ TEST_F(FinanceDialogsTest, LoanInterestCancelLeavesTheDocumentAsItWas) {
   EXPECT_FALSE(doc->isModified());
 }
 
+TEST_F(FinanceDialogsTest, LoanInterestOkWithoutAChangeLeavesTheSchedulesAlone) {
+  // Schedules as a recalculation leaves them need not be normalised ones; OK without
+  // a change must not rewrite them.
+  SetSchedule(InvestmentLoan::A, {1, 5, 3, 30, 0, 0, 0, 0});
+  const auto before = doc->DocumentBytes();
+  auto session = Open(12);
+  EXPECT_FALSE(session->Ok());
+  EXPECT_EQ(doc->DocumentBytes(), before);
+  EXPECT_FALSE(doc->isModified());
+}
+
 TEST_F(FinanceDialogsTest, ATypedAmountLeavesTheRestToTheOtherLoan) {
   ExamplePurchase(500000, 100000);
   auto session = Open(12);
