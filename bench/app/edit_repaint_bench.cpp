@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -42,7 +43,10 @@ void BM_CommitAndRepaint(benchmark::State& state) {
   view.show();
   QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
 
-  // Two figures in turn, so that every commit changes the model.
+  // Two figures in turn, so that every commit changes the model; the counter shows
+  // that each iteration did commit.
+  int commits = 0;
+  QObject::connect(&view, &app::CVRXView::modelChanged, [&commits] { ++commits; });
   const char* figures[] = {"800k", "750k"};
   int turn = 0;
   for (auto _ : state) {
@@ -52,6 +56,8 @@ void BM_CommitAndRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
     benchmark::DoNotOptimize(controller.cells().values[ValueCellIndex(4, 0)].text.data());
   }
+  state.counters["commits_per_iteration"] =
+      static_cast<double>(commits) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_CommitAndRepaint)->Unit(benchmark::kMillisecond);
 
