@@ -180,7 +180,9 @@ bool DialogSession::SettleSubDialog() {
   if (!sub_) return true;
   if (!sub_->finished()) return false;
   const bool reload = sub_->okWithChanges_;
-  const int subChanges = sub_->state_.changeCount;
+  // A sub-dialog that wrote the model as typed may have counted nothing; its OK
+  // still changed the model, which this dialog's OK must keep as a change.
+  const int subChanges = reload ? std::max(sub_->state_.changeCount, 1) : 0;
   sub_.reset();
   state_.changeCount = savedChangeCount_ + subChanges;
   if (reload) {
