@@ -142,7 +142,8 @@ int DialogState::AddCell(const DialogCellSpec& spec) {
     return -1;
   }
   CCell cell;
-  SetFormat(cell, spec.format, spec.role, spec.font, spec.label);
+  // An empty code in a description means a text cell, as "a" does.
+  SetFormat(cell, spec.format.empty() ? std::string_view("a") : spec.format, spec.role, spec.font, spec.label);
   cell.hidden = spec.hidden;
   cells.push_back(std::move(cell));
   places.push_back(spec.place);

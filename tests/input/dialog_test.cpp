@@ -193,6 +193,8 @@ TEST(DialogState, AddCellMakesTheCellOfItsDescription) {
   EXPECT_TRUE(state.cells[2].hidden);
   EXPECT_EQ(state.places[2], ModelPlace::Of(OptionSlot::RentPerYear));
   EXPECT_EQ(state.groups[2], 2);
+  // A description's empty code is a text cell, like "a".
+  EXPECT_TRUE(state.IsTextCell(state.AddCell({.label = "Note"})));
 }
 
 TEST(DialogState, HoldsAtMostTheCellLimit) {
