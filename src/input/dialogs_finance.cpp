@@ -395,7 +395,14 @@ void ChangeLoanTerms(DialogState& state, DialogEnv& env, int index) {
     for (int p = 0; p < kLoanPeriodsPerLoan; ++p) {
       if (index != PeriodCell(loan, static_cast<LoanPeriod>(p))) continue;
       LoanSchedule s = ScheduleOfCells(state, loan, PeriodCellOf);
-      EditLoanPeriod(s, static_cast<LoanPeriod>(p), env.settings().yearDisplay, PurchaseYearOf(env.model));
+      // Under the calendar-year display the entry has already become a year of the
+      // projection; one before the purchase came out negative. Given back as the
+      // calendar year it was, the period rule takes it as the first year instead of
+      // as a cleared period.
+      const double purchaseYear = PurchaseYearOf(env.model);
+      double& typed = s[At(p)];
+      if (env.settings().yearDisplay == YearDisplay::Calendar && typed < 0) typed += purchaseYear;
+      EditLoanPeriod(s, static_cast<LoanPeriod>(p), env.settings().yearDisplay, purchaseYear);
       ShowSchedule(state, loan, s, PeriodCellOf);
       ShowSchedule(state, loan, s, HeldCellOf);
     }

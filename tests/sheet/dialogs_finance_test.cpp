@@ -353,6 +353,22 @@ TEST_P(PeriodCaseTest, TheOtherPeriodsFollow) {
 INSTANTIATE_TEST_SUITE_P(Dialog, PeriodCaseTest, testing::ValuesIn(kPeriodCases),
                          [](const testing::TestParamInfo<PeriodCase>& param) { return param.param.name; });
 
+TEST_F(FinanceDialogsTest, CalendarYearsAreTakenAsYearsOfTheProjection) {
+  AppSettings settings = DefaultSettingsFor(Country::Australia);
+  settings.yearDisplay = YearDisplay::Calendar;
+  doc = std::make_unique<CVRXDoc>(settings, sink);
+  doc->NewDocument(CalendarDate{2026, 3, 1});
+  SetSchedule(InvestmentLoan::A, {1, 5, 6, 30, 0, 0, 0, 0});
+  auto session = Open(12);
+  // Year 5 of a purchase in 2026 shows as 2031.
+  EXPECT_EQ(session->cell(PeriodCell(0, LoanPeriod::InterestOnlyTo)).text, "2031");
+  session->Type(PeriodCell(0, LoanPeriod::InterestOnlyTo), "2036");
+  EXPECT_EQ(ShownSchedule(*session, 0), (std::array<int, 8>{1, 10, 11, 35, 0, 0, 0, 0}));
+  // A year before the purchase is the first year, not a cleared period.
+  session->Type(PeriodCell(0, LoanPeriod::InterestOnlyTo), "2020");
+  EXPECT_EQ(ShownSchedule(*session, 0), (std::array<int, 8>{1, 1, 2, 26, 0, 0, 0, 0}));
+}
+
 TEST_F(FinanceDialogsTest, OkNormalisesTheSchedule) {
   SetSchedule(InvestmentLoan::A, {1, 5, 6, 30, 0, 0, 0, 0});
   auto session = Open(12);
