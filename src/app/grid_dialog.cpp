@@ -16,7 +16,6 @@
 #include <map>
 
 #include "app/number_edit.h"
-#include "input/dialog_routines.h"
 
 namespace vrx::app {
 namespace {
@@ -152,16 +151,13 @@ struct GridDialog::Widgets {
 };
 
 GridDialog::GridDialog(std::unique_ptr<DialogSession> session, QWidget* parent)
-    : GridDialog(std::move(session), {}, parent) {}
-
-GridDialog::GridDialog(std::unique_ptr<DialogSession> session, std::vector<std::string> cellLabels, QWidget* parent)
     : QDialog(parent), owned_(std::move(session)), session_(owned_.get()), widgets_(std::make_unique<Widgets>()) {
-  build(std::move(cellLabels));
+  build();
 }
 
-GridDialog::GridDialog(DialogSession& session, std::vector<std::string> cellLabels, QWidget* parent)
+GridDialog::GridDialog(DialogSession& session, QWidget* parent)
     : QDialog(parent), session_(&session), widgets_(std::make_unique<Widgets>()) {
-  build(std::move(cellLabels));
+  build();
 }
 
 GridDialog::~GridDialog() {
@@ -170,37 +166,20 @@ GridDialog::~GridDialog() {
   if (owned_ && !owned_->finished()) owned_->Cancel();
 }
 
-std::vector<std::string> GridDialog::CellLabels(CVRXDoc& doc, int variable, YearIndex year) {
-  const DialogDescription* dialog = FindDialog(variable);
-  if (dialog == nullptr || dialog->layout == nullptr) return {};
-  // The layout only describes cells; it runs on a copy so nothing can touch the
-  // document, and its messages (there are none for a built dialog) are dropped.
-  AnalysisModel scratch = doc.model();
-  NullMessageSink silent;
-  const Context base = doc.MakeContext(Interactive::No);
-  const Context context{base.settings, base.taxScale, silent, Interactive::No, nullptr, base.duty, base.commission};
-  DialogEnv env{scratch, context, year};
-  DialogState state;
-  if (!LayoutDescribed(*dialog, std::string(), state, env)) return {};
-  std::vector<std::string> labels;
-  labels.reserve(state.cells.size());
-  for (const CCell& cell : state.cells) labels.push_back(cell.text);
-  return labels;
-}
-
 bool GridDialog::Run(CVRXDoc& doc, int variable, YearIndex year, MessageSink& messages, QWidget* parent) {
   std::unique_ptr<DialogSession> session = DialogSession::Open(doc, variable, messages, year);
   if (!session) return false;
-  GridDialog dialog(std::move(session), CellLabels(doc, variable, year), parent);
+  GridDialog dialog(std::move(session), parent);
   dialog.doc_ = &doc;
   dialog.exec();
   return dialog.modelChanged();
 }
 
-void GridDialog::build(std::vector<std::string> cellLabels) {
+void GridDialog::build() {
   const DialogState& state = session_->state();
   Widgets& w = *widgets_;
-  w.labels = std::move(cellLabels);
+  // A number cell shows its figure, so its label comes from the description.
+  w.labels = state.labels;
   w.labels.resize(state.cells.size());
   setWindowTitle(ToQString(state.caption));
 
@@ -453,7 +432,7 @@ void GridDialog::pressButton(int id) {
   if (session_->finished() || !takeAllEdits()) return;
   session_->PressButton(id);
   if (DialogSession* sub = session_->subDialog()) {
-    GridDialog dialog(*sub, doc_ ? CellLabels(*doc_, sub->state().variable, 0) : std::vector<std::string>{}, this);
+    GridDialog dialog(*sub, this);
     dialog.doc_ = doc_;
     dialog.exec();
     if (!sub->finished()) sub->Cancel();

@@ -19,12 +19,8 @@ class GridDialog : public QDialog {
   Q_OBJECT
  public:
   GridDialog(std::unique_ptr<DialogSession> session, QWidget* parent = nullptr);
-  /// `cellLabels` holds the label each cell's description gives (CellLabels): a
-  /// number cell shows its figure, so its label is known only from there.
-  GridDialog(std::unique_ptr<DialogSession> session, std::vector<std::string> cellLabels,
-             QWidget* parent = nullptr);
   /// A sub-dialog: shows a session that its outer session owns.
-  GridDialog(DialogSession& session, std::vector<std::string> cellLabels, QWidget* parent = nullptr);
+  GridDialog(DialogSession& session, QWidget* parent = nullptr);
   ~GridDialog() override;
 
   DialogSession& session() { return *session_; }
@@ -36,10 +32,6 @@ class GridDialog : public QDialog {
   /// built dialog (the framework's message has gone to `messages`).
   static bool Run(CVRXDoc& doc, int variable, YearIndex year, MessageSink& messages, QWidget* parent);
 
-  /// The labels the description of dialog `variable` gives its cells (empty when it
-  /// has no built dialog). The layout runs on a copy of the model.
-  static std::vector<std::string> CellLabels(CVRXDoc& doc, int variable, YearIndex year);
-
  public slots:
   void accept() override;
   void reject() override;
@@ -49,7 +41,7 @@ class GridDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void build(std::vector<std::string> cellLabels);
+  void build();
   /// Shows the session's cells: texts, ticks, visibility.
   void refresh();
   /// The field of cell `index` was left with its text: the session takes it.

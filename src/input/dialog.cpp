@@ -148,6 +148,7 @@ int DialogState::AddCell(const DialogCellSpec& spec) {
   cells.push_back(std::move(cell));
   places.push_back(spec.place);
   groups.push_back(spec.group);
+  labels.push_back(spec.label);
   return cellCount() - 1;
 }
 

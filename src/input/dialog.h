@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "input/cell.h"
+#include "input/edit_filter.h"
 #include "input/number_format.h"
 #include "model/messages.h"
 #include "model/model.h"
@@ -116,6 +117,7 @@ struct DialogState {
   std::vector<CCell> cells;          // at most kMaxDialogCells; the cell count is its size
   std::vector<ModelPlace> places;    // one per cell
   std::vector<int> groups;           // one per cell
+  std::vector<std::string> labels;   // one per cell: the label its description gives
   std::array<double, kDialogValues> values{};  // one per cell; later ones carry hidden state
   int focus = -1;
   std::string help;
@@ -215,8 +217,8 @@ void ShowValues(DialogState& state, const AppSettings& settings, double purchase
 /// The calendar year of year 0 of the analysis, which the year display reads.
 double PurchaseYearOf(const AnalysisModel& model);
 
-// The fixed command identifiers of every dialog.
-inline constexpr int kEnterCommand = 1501;
+// The fixed command identifiers of every dialog; Enter in a field (kEnterCommand)
+// is the edit filter's.
 inline constexpr int kHelpButton = 1626;
 inline constexpr int kWindowBackFive = 1592;     // "<<"
 inline constexpr int kWindowBackOne = 1674;      // "<"
