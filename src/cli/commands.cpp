@@ -218,87 +218,6 @@ int RunNew(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return Finish(out, err);
 }
 
-/// The display format of an input cell of the Investment Analysis and linked-loan
-/// sheets, until the sheet layouts give every cell its own: the growth and CPI rates,
-/// the home-loan rate, and the headline interest rate, expense percentage and
-/// building write-off rate, are percentages; every other figure is an amount.
-const char* InputCellFormat(SheetChoice sheet, int row, int column) {
-  const auto r = static_cast<InvRow>(row);
-  if (sheet == SheetChoice::Linked && r == InvRow::CapitalGrowth) return ",0";  // the home value
-  if (sheet == SheetChoice::Linked && r == InvRow::NonCashDeductions) return "0.00%";  // the home-loan rate
-  if (r == InvRow::CapitalGrowth || r == InvRow::Cpi) return "0.00%";
-  if (column == 0 && (r == InvRow::LoanInterest || r == InvRow::RentalExpenses || r == InvRow::BuildingWriteOff))
-    return "0.00%";
-  return ",0";
-}
-
-/// The rows of a sheet that take a typed figure. The linked-loan sheet shows the
-/// home value in the growth row and the home-loan rate in row 15.
-bool IsInputRow(SheetChoice sheet, int row) {
-  switch (static_cast<InvRow>(row)) {
-    case InvRow::PropertyValue:
-    case InvRow::Investments:
-    case InvRow::CapitalGrowth:
-    case InvRow::Cpi:
-    case InvRow::GrossRent:
-    case InvRow::LoanInterest:
-    case InvRow::RentalExpenses:
-    case InvRow::BuildingWriteOff:
-    case InvRow::FittingsDepreciation:
-    case InvRow::TaxCredit:
-      return true;
-    case InvRow::NonCashDeductions:
-      return sheet == SheetChoice::Linked;
-    default:
-      return false;
-  }
-}
-
-/// The model cell a typed figure of (sheet row, year) goes into, as the view writes
-/// it: the Investment Analysis row of the year, except the growth row in the
-/// capitalisation-rate mode (the rate row), and on the linked-loan sheet the home
-/// value and the home-loan rate rows.
-double& TypedCell(AnalysisModel& model, SheetChoice sheet, int row, YearIndex year) {
-  const auto r = static_cast<InvRow>(row);
-  if (sheet == SheetChoice::Linked && r == InvRow::CapitalGrowth) return model.proj(ProjRow::HomeValue, year);
-  if (sheet == SheetChoice::Linked && r == InvRow::NonCashDeductions) return model.proj(ProjRow::HomeLoanRate, year);
-  if (r == InvRow::CapitalGrowth && model.isOn(OptionSlot::ValueFromCapRate))
-    return model.proj(ProjRow::CapitalisationRate, year);
-  return model.inv(r, year);
-}
-
-/// The format of an input cell of the Wealth Builder sheet: years, rates, counts and
-/// amounts.
-const char* WealthCellFormat(int row, int column) {
-  if (row == 2) return "0";
-  if (column == 0 && row != 18) return "0.00%";
-  return ",0";
-}
-
-// The typed text read as an input cell of `format` showing `current` reads it. Gives
-// the figure of a change; otherwise nothing, with `status` 0 for an entry that
-// changes nothing, or the failure status and its reason on `err` for no figure.
-std::optional<double> TypedChange(const char* format, double current, const CVRXDoc& doc, const CliOptions& options,
-                                  std::ostream& err, int& status) {
-  const double purchaseYear = doc.model().inv(InvRow::EndOfYear, 0);
-  CCell cell;
-  SetFormat(cell, format, CellRole::Input, 0, "");
-  SetValue(cell, current, doc.settings(), purchaseYear);
-  const EntryResult entry = AcceptEntry(cell, options.valueText, doc.settings(), purchaseYear);
-  switch (entry.outcome) {
-    case EntryOutcome::Refused:
-      err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
-      status = kExitFailure;
-      return std::nullopt;
-    case EntryOutcome::Unchanged:
-      status = 0;
-      return std::nullopt;
-    case EntryOutcome::Changed:
-      break;
-  }
-  return entry.value;
-}
-
 // Saves the document after an accepted entry, to the output path when one is given.
 int SaveEdited(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& target = options.outputPath.empty() ? options.documentPath : options.outputPath;
@@ -306,65 +225,37 @@ int SaveEdited(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::
   return Finish(out, err);
 }
 
-// A typed entry on the Wealth Builder sheet: the same road as the other sheets, with
-// that sheet's input cells and rules.
-int EditWealthSheet(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::ostream& err) {
-  AnalysisModel& model = doc.model();
-  double* target = WealthInputCell(model, options.row, options.column);
-  if (target == nullptr) {
-    err << "vrx-cli: row " << options.row << " column " << options.column << " of that sheet takes no entry\n";
-    return kExitFailure;
-  }
-  int status = 0;
-  const auto typed = TypedChange(WealthCellFormat(options.row, options.column), *target, doc, options, err, status);
-  if (!typed) return status == 0 ? Finish(out, err) : status;
-  doc.TakeSnapshot();
-  *WealthInputCell(model, options.row, options.column) = *typed;
-  OnWealthCellChanged(model, doc.MakeContext(Interactive::Yes), options.row, options.column);
-  return SaveEdited(doc, options, out, err);
-}
-
-// The road of a typed entry: the text is parsed as the cell parses it; an entry that
-// changes nothing ends here with the file untouched; otherwise the document takes an
-// undo image, the figure goes into the cell the column shows, the row's edit rule and
-// the recalculation follow, and the document is saved.
+// The road of a typed entry, through the same view logic as the window: the sheet is
+// chosen, the cell made current, the text typed into it whole and committed (parse,
+// undo image, the figure into the cell's model place, the sheet's edit rule, the
+// recalculation). An entry that changes nothing ends here with the file untouched.
 int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.sheet == SheetChoice::HomeLoan) {
-    err << "vrx-cli: editing that sheet is not available yet\n";
-    return kExitFailure;
-  }
-  if (options.sheet != SheetChoice::WealthBuilder && !IsInputRow(options.sheet, options.row)) {
-    err << "vrx-cli: row " << options.row << " of that sheet takes no entry\n";
-    return kExitFailure;
-  }
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
   if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
 
-  AnalysisModel& model = doc.model();
-  const YearIndex year = model.columnYears[static_cast<std::size_t>(options.column)];
-  if (options.column > 0 && year < 1) {
+  const YearIndex year = doc.model().columnYears[static_cast<std::size_t>(options.column)];
+  if (options.column > 0 && year < 1 && options.row != static_cast<int>(InvRow::EndOfYear)) {
     err << "vrx-cli: column " << options.column << " shows no year\n";
     return kExitFailure;
   }
-  if (options.sheet == SheetChoice::WealthBuilder) return EditWealthSheet(doc, options, out, err);
-  int status = 0;
-  const auto typed = TypedChange(InputCellFormat(options.sheet, options.row, options.column),
-                                 TypedCell(model, options.sheet, options.row, year), doc, options, err, status);
-  if (!typed) return status == 0 ? Finish(out, err) : status;
-  doc.TakeSnapshot();
-  TypedCell(model, options.sheet, options.row, year) = *typed;
-  const Context context = doc.MakeContext(Interactive::Yes);
-  if (options.sheet == SheetChoice::Linked) {
-    // The headline home value and rate are also the home loan's own inputs.
-    const auto r = static_cast<InvRow>(options.row);
-    if (options.column == 0 && r == InvRow::CapitalGrowth) model.homeLoan(HomeLoanSlot::HomeValue) = *typed;
-    if (options.column == 0 && r == InvRow::NonCashDeductions) model.homeLoan(HomeLoanSlot::HomeLoanRate) = *typed;
-    OnLinkedCellChanged(model, context, options.row, options.column);
-  } else {
-    OnInvestmentCellChanged(model, context, options.row, options.column);
+  SheetView view(doc, messages);
+  const ShownSheet sheet = ShownSheetOf(options.sheet);
+  if (sheet != doc.shownSheet()) view.Execute(SheetCommand(sheet));
+  const int cell = ValueCellIndex(options.row, options.column);
+  view.SetCurrentCell(cell);
+  if (view.currentCell() != cell) {
+    err << "vrx-cli: row " << options.row << " column " << options.column << " of that sheet takes no entry\n";
+    return kExitFailure;
   }
+  const bool typed = view.PasteText(options.valueText);
+  const bool changed = typed && view.CommitEdit();
+  if (!typed || view.lastCommitRefused()) {
+    err << "vrx-cli: not a figure for this cell: '" << OneLine(options.valueText) << "'\n";
+    return kExitFailure;
+  }
+  if (!changed) return Finish(out, err);
   return SaveEdited(doc, options, out, err);
 }
 

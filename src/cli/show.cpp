@@ -12,7 +12,6 @@
 #include "sheet/view.h"
 
 namespace vrx::cli {
-namespace {
 
 ViewCommand SheetCommand(ShownSheet sheet) {
   switch (sheet) {
@@ -23,6 +22,8 @@ ViewCommand SheetCommand(ShownSheet sheet) {
   }
   return ViewCommand::SheetInvestment;
 }
+
+namespace {
 
 /// The shortest text that reads back as the same double, locale-free: plain
 /// decimals (100000, not 1e+05) up to the size of any figure an analysis holds.

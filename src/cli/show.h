@@ -7,6 +7,7 @@
 #include "document/document.h"
 #include "model/messages.h"
 #include "sheet/dialog_session.h"
+#include "sheet/view.h"
 
 namespace vrx::cli {
 
@@ -14,6 +15,9 @@ enum class SheetTextForm {
   Terminal,   // aligned columns, LF line ends
   Clipboard,  // what Copy puts on the clipboard: tabs between cells, CR LF line ends
 };
+
+/// The view's command that shows `sheet`.
+ViewCommand SheetCommand(ShownSheet sheet);
 
 /// Writes a sheet of `doc` as the spreadsheet view shows it. `sheet` is chosen as
 /// the window's sheet command chooses it (which may change the model's sheet flags

@@ -79,6 +79,7 @@ CVRXDoc::~CVRXDoc() = default;
 Context CVRXDoc::MakeContext(Interactive interactive) {
   Context context{settings_, content_->taxScale, messages_, interactive, &engine_};
   context.duty.activeScale = &content_->dutyScale;
+  context.commission = &content_->commissionScale;
   return context;
 }
 

@@ -134,6 +134,14 @@ expect_success edit "$scratch/wealth.vrx" --sheet wealth --row 18 --column 0 --v
 [[ $(dump_value "$scratch/wealth.vrx" 'ModelScalars[202]' 0) == 25000 ]] || fail "wealth: extra cash is not 25,000"
 expect_failure edit "$scratch/wealth.vrx" --sheet wealth --row 6 --column 0 --value 2
 
+# --- an edit of the Home Loan Analysis sheet: the home value of row 3. ----------
+# 950,000 growing at the default 5 %: 997,500 after a year (hand calculation).
+cp "$doc" "$scratch/home.vrx"
+expect_success edit "$scratch/home.vrx" --sheet homeloan --row 3 --column 0 --value 950k
+[[ $(dump_value "$scratch/home.vrx" 'ProjectionTable[8]' 0) == 950000 ]] || fail "home value is not 950,000"
+[[ $(dump_value "$scratch/home.vrx" 'ProjectionTable[8]' 1) == 997500 ]] || fail "home value after a year is not 997,500"
+expect_failure edit "$scratch/home.vrx" --sheet homeloan --row 5 --column 0 --value 5
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1
