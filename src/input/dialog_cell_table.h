@@ -1,7 +1,8 @@
 #pragma once
-// Private to the purchase, finance and depreciation dialogs: a dialog's cells written
-// as a constant table, and the few moves on its values that all of them make (option
-// pairs, a yes/no option shown as two buttons). Not part of the framework's interface.
+// Private to the built dialogs: a dialog's cells written as a constant table (a row
+// per cell, or runs of cells alike), and the few moves on its values that many of
+// them make (option pairs, a yes/no option shown as two buttons, a counted write).
+// Not part of the framework's interface.
 
 #include <cstddef>
 #include <span>
@@ -57,6 +58,33 @@ inline void AddCells(DialogState& state, std::span<const CellRow> rows) {
     spec.group = row.group;
     state.AddCell(spec);
   }
+}
+
+/// A run of `count` cells alike; cell k of a bound run is bound to the place `k`
+/// entries after `first`.
+struct CellRun {
+  int count = 1;
+  std::string_view format;
+  CellRole role = CellRole::Input;
+  std::string_view label;
+  ModelPlace first{};
+  int group = 0;
+  int font = 0;
+};
+
+inline void AddRuns(DialogState& state, std::span<const CellRun> runs) {
+  for (const CellRun& run : runs) {
+    for (int k = 0; k < run.count; ++k) {
+      ModelPlace place = run.first;
+      if (place.kind != PlaceKind::None) place.index += k;
+      state.AddCell({run.format, run.role, run.font, std::string(run.label), false, place, run.group});
+    }
+  }
+}
+
+/// Writes a figure into the model and counts it when the place changed.
+inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
+  if (WritePlace(model, place, value)) ++state.changeCount;
 }
 
 inline double& Value(DialogState& state, int index) { return state.values[static_cast<std::size_t>(index)]; }

@@ -5,6 +5,7 @@
 // schedule, which is the projection's own (ComputeFittingsSchedule); Cancel puts the
 // document back as it was.
 #include "input/dialog.h"
+#include "input/dialog_cell_table.h"
 
 #include <algorithm>
 #include <array>
@@ -19,31 +20,9 @@ namespace {
 
 constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-/// A run of `count` cells alike; cell k of a bound run is bound to the place `k`
-/// entries after `first`.
-struct CellRun {
-  int count = 1;
-  std::string_view format;
-  CellRole role = CellRole::Input;
-  std::string_view label;
-  ModelPlace first{};
-  int group = 0;
-  int font = 0;
-};
-
-void AddRuns(DialogState& state, std::span<const CellRun> runs) {
-  for (const CellRun& run : runs) {
-    for (int k = 0; k < run.count; ++k) {
-      ModelPlace place = run.first;
-      if (place.kind != PlaceKind::None) place.index += k;
-      state.AddCell({run.format, run.role, run.font, std::string(run.label), false, place, run.group});
-    }
-  }
-}
-
-void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
-  if (WritePlace(model, place, value)) ++state.changeCount;
-}
+using dialog_table::AddRuns;
+using dialog_table::CellRun;
+using dialog_table::Put;
 
 constexpr int kWindowColumns = kWindowYears;
 
@@ -118,8 +97,8 @@ constexpr std::array<CellRun, 16> kFittingsCells = {{
     {1, "a", CellRole::Output, ""},  // the pool note
 }};
 
-double& Value(DialogState& s, int index) { return s.values[At(index)]; }
-bool Ticked(const DialogState& s, int index) { return IsTicked(s.values[At(index)]); }
+using dialog_table::Ticked;
+using dialog_table::Value;
 bool Lives(const DialogState& s) { return Ticked(s, kEffectiveLives); }
 
 /// The percentage that a life divides into a yearly rate: 100 on prime cost, else the

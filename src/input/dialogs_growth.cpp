@@ -4,6 +4,7 @@
 // "Inflation Rate" edits the CPI and says which rates follow it and from which year
 // each variable is indexed. Both show five years at a time.
 #include "input/dialog.h"
+#include "input/dialog_cell_table.h"
 
 #include <algorithm>
 #include <array>
@@ -18,32 +19,9 @@ namespace {
 
 constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-/// A run of `count` cells alike; cell k of a bound run is bound to the place `k`
-/// entries after `first`.
-struct CellRun {
-  int count = 1;
-  std::string_view format;
-  CellRole role = CellRole::Input;
-  std::string_view label;
-  ModelPlace first{};
-  int group = 0;
-  int font = 0;
-};
-
-void AddRuns(DialogState& state, std::span<const CellRun> runs) {
-  for (const CellRun& run : runs) {
-    for (int k = 0; k < run.count; ++k) {
-      ModelPlace place = run.first;
-      if (place.kind != PlaceKind::None) place.index += k;
-      state.AddCell({run.format, run.role, run.font, std::string(run.label), false, place, run.group});
-    }
-  }
-}
-
-/// Writes a figure into the model and counts it when the place changed.
-void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
-  if (WritePlace(model, place, value)) ++state.changeCount;
-}
+using dialog_table::AddRuns;
+using dialog_table::CellRun;
+using dialog_table::Put;
 
 // The five window columns: values 0-4 hold the year each column shows.
 constexpr int kWindowColumns = kWindowYears;

@@ -4,6 +4,7 @@
 // how it is entered: per week, month or year, by holiday seasons or as a gross
 // yield) and "Rental Expenses" (the first-year expense items).
 #include "input/dialog.h"
+#include "input/dialog_cell_table.h"
 
 #include <algorithm>
 #include <array>
@@ -18,35 +19,12 @@ namespace {
 
 constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-/// A run of `count` cells alike; cell k of a bound run is bound to the place `k`
-/// entries after `first`.
-struct CellRun {
-  int count = 1;
-  std::string_view format;
-  CellRole role = CellRole::Input;
-  std::string_view label;
-  ModelPlace first{};
-  int group = 0;
-  int font = 0;
-};
+using dialog_table::AddRuns;
+using dialog_table::CellRun;
+using dialog_table::Put;
 
-void AddRuns(DialogState& state, std::span<const CellRun> runs) {
-  for (const CellRun& run : runs) {
-    for (int k = 0; k < run.count; ++k) {
-      ModelPlace place = run.first;
-      if (place.kind != PlaceKind::None) place.index += k;
-      state.AddCell({run.format, run.role, run.font, std::string(run.label), false, place, run.group});
-    }
-  }
-}
-
-/// Writes a figure into the model and counts it when the place changed.
-void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
-  if (WritePlace(model, place, value)) ++state.changeCount;
-}
-
-double& Value(DialogState& s, int index) { return s.values[At(index)]; }
-bool Ticked(const DialogState& s, int index) { return IsTicked(s.values[At(index)]); }
+using dialog_table::Ticked;
+using dialog_table::Value;
 
 constexpr int kWindowColumns = kWindowYears;
 constexpr double kWeeksPerYear = 52;
