@@ -99,16 +99,20 @@ int Finish(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+/// The analysis argument of a command: a new analysis with the defaults (--new) or
+/// the document file, opened as OpenForCommand does.
+bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options, std::ostream& err) {
+  if (!options.newAnalysis) return OpenForCommand(doc, messages, options, err);
+  messages.release();
+  doc.NewDocument(Today());
+  return true;
+}
+
 int RunDump(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
-  if (options.newAnalysis) {
-    messages.release();
-    doc.NewDocument(Today());
-  } else if (!OpenForCommand(doc, messages, options, err)) {
-    return kExitFailure;
-  }
+  if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   if (options.dumpFormat == DumpFormat::Json) {
     WriteDumpJson(out, doc.model());
   } else {
@@ -131,12 +135,7 @@ int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
-  if (options.newAnalysis) {
-    messages.release();
-    doc.NewDocument(Today());
-  } else if (!OpenForCommand(doc, messages, options, err)) {
-    return kExitFailure;
-  }
+  if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   const std::optional<ShownSheet> sheet =
       options.sheetGiven ? std::optional<ShownSheet>(ShownSheetOf(options.sheet)) : std::nullopt;
   WriteSheet(out, doc, messages, sheet, options.tabSeparated ? SheetTextForm::Clipboard : SheetTextForm::Terminal);
@@ -151,12 +150,7 @@ int RunDialog(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
-  if (options.newAnalysis) {
-    messages.release();
-    doc.NewDocument(Today());
-  } else if (!OpenForCommand(doc, messages, options, err)) {
-    return kExitFailure;
-  }
+  if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   // An unknown or unbuilt number is reported by the framework on stderr.
   auto session = DialogSession::Open(doc, options.variable, messages);
   if (!session) return kExitFailure;
