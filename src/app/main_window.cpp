@@ -409,6 +409,25 @@ void CMainFrame::createToolBar() {
   add(Cmd(ViewCommand::SheetLinked), "linked");
   add(Cmd(ViewCommand::SheetWealthBuilder), "wealth");
   toolBar_->addSeparator();
+  // The year steps are the sheet's own controls: they live on the toolbar only.
+  struct YearStep {
+    ViewCommand command;
+    const char* text;
+    const char* tip;
+    const char* icon;
+  };
+  for (const YearStep& step : {YearStep{ViewCommand::PreviousFiveYears, "-5yrs", "Display previous five years", "back5"},
+                               YearStep{ViewCommand::PreviousYear, "-1yr", "Display previous year", "back1"},
+                               YearStep{ViewCommand::NextYear, "+1yr", "Display next year", "fwd1"},
+                               YearStep{ViewCommand::NextFiveYears, "+5yrs", "Display next five years", "fwd5"}}) {
+    auto* a = new QAction(QString::fromLatin1(step.text), this);
+    a->setToolTip(QString::fromLatin1(step.tip));
+    a->setData(Cmd(step.command));
+    actions_[Cmd(step.command)] = a;
+    connect(a, &QAction::triggered, this, [this, command = step.command] { runViewCommand(command); });
+    add(Cmd(step.command), step.icon);
+  }
+  toolBar_->addSeparator();
   add(Cmd(ViewCommand::Zoom), "zoom");
 }
 
@@ -473,6 +492,10 @@ bool CMainFrame::menuItemEnabled(int command) const {
       return false;
     case Cmd(ViewCommand::Copy):
     case Cmd(ViewCommand::Zoom):
+    case Cmd(ViewCommand::PreviousYear):
+    case Cmd(ViewCommand::NextYear):
+    case Cmd(ViewCommand::PreviousFiveYears):
+    case Cmd(ViewCommand::NextFiveYears):
     case Cmd(ViewCommand::SheetInvestment):
     case Cmd(ViewCommand::SheetHomeLoan):
     case Cmd(ViewCommand::SheetWealthBuilder):

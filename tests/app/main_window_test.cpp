@@ -160,6 +160,26 @@ class MainWindowTest : public QObject {
     QVERIFY(frame->action(static_cast<int>(ViewCommand::ToggleCapitaliseExpenses))->isChecked());
   }
 
+  // The year steps on the toolbar: "+5yrs" from the default columns 1, 2, 3, 5, 10
+  // gives 11..15 (the next five years after the last column), and "-1yr" from there
+  // 10..14 with the horizon following the last column.
+  void toolbarYearSteps() {
+    auto frame = makeFrame();
+    QAction* nextFive = frame->action(static_cast<int>(ViewCommand::NextFiveYears));
+    QAction* previous = frame->action(static_cast<int>(ViewCommand::PreviousYear));
+    QVERIFY(nextFive && previous);
+    QVERIFY(frame->findChild<QToolBar*>(QStringLiteral("Standard"))->actions().contains(nextFive));
+    nextFive->trigger();
+    const AnalysisModel& model = frame->controller().document().model();
+    QCOMPARE(model.columnYears[1], 11);
+    QCOMPARE(model.columnYears[5], 15);
+    QVERIFY(frame->action(kUndo)->isEnabled());
+    previous->trigger();
+    QCOMPARE(model.columnYears[1], 10);
+    QCOMPARE(model.columnYears[5], 14);
+    QCOMPARE(model.horizonYear, 14);
+  }
+
   void savedAnalysisOpensWithTheSameFigures() {
     auto frame = makeFrame();
     TypePropertyValue(*frame, "650k");
