@@ -403,7 +403,7 @@ std::string_view UsageText() {
          "                               a sheet as the window shows it (without --sheet the\n"
          "                               analysis's own sheet); --tsv: as Copy puts it on the\n"
          "                               clipboard, tab-separated with CR LF line ends\n"
-         "  edit FILE --sheet investment --row R --column C --value TEXT [-o OUT]\n"
+         "  edit FILE --sheet S --row R --column C --value TEXT [-o OUT]\n"
          "                               types TEXT into a cell, recalculates and saves\n"
          "  dialog ANALYSIS --variable N [--set CELL=TEXT ...] [--check CELL ...] [--ok] [-o OUT]\n"
          "                               opens input dialog N without a window, types each TEXT\n"
