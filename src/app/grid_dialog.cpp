@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "app/number_edit.h"
 
@@ -54,7 +56,7 @@ struct GroupKey {
 ///  - Two or more consecutive groups of the same small length k are the columns of a
 ///    table of k lines (a rate, its check boxes and its year, for each variable);
 ///    the last k cells of a longer group just before them make its first column.
-std::vector<std::vector<int>> LinesOf(const DialogState& state) {
+std::vector<std::vector<int>> LinesOf(const DialogState& state, const std::vector<int>& subset) {
   constexpr std::size_t kLongestTable = 8;
   const auto key = [&](int i) {
     const CCell& cell = state.cells[At(i)];
@@ -62,7 +64,13 @@ std::vector<std::vector<int>> LinesOf(const DialogState& state) {
     return GroupKey{kind, cell.formatFlags, kind == CellKind::Check && !cell.text.empty()};
   };
   std::vector<std::vector<int>> groups;
-  for (int i = 0; i < state.cellCount(); ++i) {
+  // Every cell, or only those of `subset` when the dialog placed the others itself.
+  std::vector<int> order = subset;
+  if (!state.HasPlacedCells()) {
+    order.resize(static_cast<std::size_t>(state.cellCount()));
+    for (int i = 0; i < state.cellCount(); ++i) order[At(i)] = i;
+  }
+  for (const int i : order) {
     if (!groups.empty() && KindOf(state.cells[At(i)]) != CellKind::Label && key(groups.back().back()) == key(i)) {
       groups.back().push_back(i);
     } else {
@@ -251,7 +259,51 @@ void GridDialog::build() {
   auto* grid = new QGridLayout;
   grid->setColumnStretch(0, 0);
   int gridRow = 0;
-  for (std::vector<int>& cells : LinesOf(state)) {
+  std::vector<int> unplaced;
+  if (state.HasPlacedCells()) {
+    // The dialog gives its cells places of their own: each widget goes where its
+    // place says; a labelled field's label goes to the column before it unless a cell
+    // sits there. Cells without a place follow below in the automatic arrangement.
+    std::set<std::pair<int, int>> taken;
+    for (int i = 0; i < state.cellCount(); ++i) {
+      const CellSpot& spot = state.spots[At(i)];
+      if (spot.line >= 0) taken.insert({spot.line, spot.column});
+    }
+    for (int i = 0; i < state.cellCount(); ++i) {
+      const CellSpot& spot = state.spots[At(i)];
+      if (spot.line < 0) {
+        unplaced.push_back(i);
+        continue;
+      }
+      Widgets::Line line;
+      line.cells = {i};
+      const CellKind kind = KindOf(state.cells[At(i)]);
+      grid->addWidget(w.cellWidgets[At(i)], spot.line, spot.column, 1, spot.span);
+      const std::string& label = w.labels[At(i)];
+      if (kind != CellKind::Check && kind != CellKind::Label && !label.empty() && spot.column > 0 &&
+          !taken.contains({spot.line, spot.column - 1})) {
+        line.heading = new QLabel(ToQString(label), this);
+        grid->addWidget(line.heading, spot.line, spot.column - 1);
+        taken.insert({spot.line, spot.column - 1});
+      }
+      gridRow = std::max(gridRow, spot.line + 1);
+      w.lines.push_back(std::move(line));
+    }
+    // Tab moves through the placed fields as they are read: line by line, left to right.
+    std::vector<int> reading;
+    for (int i = 0; i < state.cellCount(); ++i) {
+      if (state.spots[At(i)].line >= 0 && qobject_cast<CMyEdit*>(w.cellWidgets[At(i)])) reading.push_back(i);
+    }
+    std::stable_sort(reading.begin(), reading.end(), [&](int a, int b) {
+      const CellSpot& x = state.spots[At(a)];
+      const CellSpot& y = state.spots[At(b)];
+      return std::pair(x.line, x.column) < std::pair(y.line, y.column);
+    });
+    for (std::size_t k = 1; k < reading.size(); ++k) {
+      QWidget::setTabOrder(w.cellWidgets[At(reading[k - 1])], w.cellWidgets[At(reading[k])]);
+    }
+  }
+  for (std::vector<int>& cells : LinesOf(state, unplaced)) {
     Widgets::Line line;
     line.cells = cells;
     const int first = cells.front();

@@ -149,7 +149,19 @@ int DialogState::AddCell(const DialogCellSpec& spec) {
   places.push_back(spec.place);
   groups.push_back(spec.group);
   labels.push_back(spec.label);
+  spots.emplace_back();
   return cellCount() - 1;
+}
+
+void DialogState::PlaceCells(std::span<const CellPlacement> placements) {
+  for (const CellPlacement& p : placements) {
+    if (!HasCell(p.cell) || p.line < 0 || p.column < 0) continue;
+    spots[static_cast<std::size_t>(p.cell)] = CellSpot{p.line, p.column, std::max(1, p.span)};
+  }
+}
+
+bool DialogState::HasPlacedCells() const {
+  return std::any_of(spots.begin(), spots.end(), [](const CellSpot& spot) { return spot.line >= 0; });
 }
 
 double PurchaseYearOf(const AnalysisModel& model) { return model.inv(InvRow::EndOfYear, 0); }

@@ -109,6 +109,25 @@ struct DialogButton {
   int subDialog = 0;  // a variable number to open, or 0 when the button's hook acts
 };
 
+/// Where a cell sits in its dialog's grid: the line (row) from the top, the column,
+/// and how many columns it spans. A line below 0 leaves the cell to the window's
+/// automatic arrangement. A labelled field placed in column c > 0 shows its label in
+/// column c - 1 when no other cell sits there.
+struct CellSpot {
+  int line = -1;
+  int column = 0;
+  int span = 1;
+  bool operator==(const CellSpot&) const = default;
+};
+
+/// A placement of one cell, for PlaceCells.
+struct CellPlacement {
+  int cell = 0;
+  int line = 0;
+  int column = 0;
+  int span = 1;
+};
+
 /// The working state of one open dialog.
 struct DialogState {
   int variable = 0;
@@ -118,6 +137,7 @@ struct DialogState {
   std::vector<ModelPlace> places;    // one per cell
   std::vector<int> groups;           // one per cell
   std::vector<std::string> labels;   // one per cell: the label its description gives
+  std::vector<CellSpot> spots;       // one per cell: its place in the dialog's grid
   std::array<double, kDialogValues> values{};  // one per cell; later ones carry hidden state
   int focus = -1;
   std::string help;
@@ -134,6 +154,12 @@ struct DialogState {
   /// Appends a cell from its description and returns its index. A dialog holds at
   /// most kMaxDialogCells cells: beyond that the cell is refused and -1 returned.
   int AddCell(const DialogCellSpec& spec);
+  /// Gives cells their places in the dialog's grid; placements of cells the dialog
+  /// does not have are ignored.
+  void PlaceCells(std::span<const CellPlacement> placements);
+  /// Whether any cell has a place of its own (the window then lays the dialog out by
+  /// the places, and the cells without one below them).
+  bool HasPlacedCells() const;
   /// Whether `index` is a cell of the dialog.
   bool HasCell(int index) const { return index >= 0 && index < cellCount(); }
   bool IsCheckCell(int index) const {
