@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 #include "app/grid_dialog.h"
 #include "app/number_edit.h"
@@ -69,6 +73,7 @@ class GridDialogTest : public QObject {
   void numberFieldTakesOrRefusesAPasteWhole_data();
   void numberFieldTakesOrRefusesAPasteWhole();
   void yearWindowButtonMovesTheYears();
+  void placedCellsSitWhereTheirDialogPutsThem();
 };
 
 void GridDialogTest::init() {
@@ -183,6 +188,52 @@ void GridDialogTest::yearWindowButtonMovesTheYears() {
   auto* cpi = dialog.findChild<CMyEdit*>(QStringLiteral("edit%1").arg(kFirstCpiField));
   QVERIFY(cpi != nullptr);
   QCOMPARE(cpi->neighbours().right, kFirstCpiField + 1);
+  dialog.reject();
+}
+
+// A small dialog of its own: two amounts side by side under two headings, a name
+// field at the start of their line, and a check box left to the automatic
+// arrangement. The labelled amount of column 2 shows its label in column 1.
+void PlacedLayout(DialogState& state, const DialogEnv&) {
+  state.AddCell({"a", CellRole::Output, 1, "Loan A"});                                       // 0
+  state.AddCell({"a", CellRole::Output, 1, "Loan B"});                                       // 1
+  state.AddCell({"a", CellRole::Input, 0, "Name", false, {}});                               // 2
+  state.AddCell({",0", CellRole::Input, 0, "Amount", false, ModelPlace::Of(ScalarSlot::LoanAAmount)});  // 3
+  state.AddCell({",0", CellRole::Input, 0, "", false, ModelPlace::Of(ScalarSlot::LoanBAmount)});        // 4
+  state.AddCell({"*", CellRole::Input, 0, "Split"});                                         // 5
+  constexpr std::array<CellPlacement, 5> kPlaces{{{0, 0, 2}, {1, 0, 3}, {2, 1, 0}, {3, 1, 2}, {4, 1, 3}}};
+  state.PlaceCells(kPlaces);
+}
+
+void GridDialogTest::placedCellsSitWhereTheirDialogPutsThem() {
+  Fixture f;
+  const DialogDescription described{.variable = 9001, .layout = PlacedLayout};
+  GridDialog dialog(DialogSession::OpenDescribed(f.doc, described, "Placed", f.messages));
+  dialog.show();
+  auto* grid = dialog.findChild<QGridLayout*>();
+  QVERIFY(grid != nullptr);
+  const auto at = [grid](int line, int column) -> QWidget* {
+    QLayoutItem* item = grid->itemAtPosition(line, column);
+    return item ? item->widget() : nullptr;
+  };
+  QCOMPARE(at(0, 2), dialog.findChild<QLabel*>(QStringLiteral("cell0")));
+  QCOMPARE(at(0, 3), dialog.findChild<QLabel*>(QStringLiteral("cell1")));
+  auto* name = qobject_cast<CMyEdit*>(at(1, 0));
+  auto* amountA = qobject_cast<CMyEdit*>(at(1, 2));
+  auto* amountB = qobject_cast<CMyEdit*>(at(1, 3));
+  QVERIFY(name && amountA && amountB);
+  // The label of the amount takes the free spot before it.
+  auto* label = qobject_cast<QLabel*>(at(1, 1));
+  QVERIFY(label != nullptr);
+  QCOMPARE(label->text(), QStringLiteral("Amount"));
+  // The check box without a place comes below the placed lines.
+  auto* split = dialog.findChild<QCheckBox*>();
+  QVERIFY(split != nullptr);
+  int line = -1, column = -1, lines = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(split), &line, &column, &lines, &columns);
+  QVERIFY(line >= 2);
+  // Tab goes through the fields in reading order: the name, then A, then B.
+  QCOMPARE(name->nextInFocusChain(), static_cast<QWidget*>(amountA));
   dialog.reject();
 }
 

@@ -216,6 +216,19 @@ void CountChange(DialogState&, DialogEnv&, int index) {
 }
 const DialogDescription kOptionDialog{901, OptionLayout, nullptr, CountChange};
 
+TEST(DialogState, PlacesOnlyItsOwnCellsAndKeepsEverySpanAtLeastOne) {
+  DialogState state;
+  state.AddCell({",0", CellRole::Input, 0, "A"});
+  state.AddCell({",0", CellRole::Input, 0, "B"});
+  EXPECT_FALSE(state.HasPlacedCells());
+  // Cell 7 does not exist, and a negative line or column is no place: both ignored.
+  const CellPlacement places[] = {{1, 2, 3, 0}, {7, 0, 0, 1}, {0, -1, 0, 1}, {0, 0, -2, 1}};
+  state.PlaceCells(places);
+  EXPECT_TRUE(state.HasPlacedCells());
+  EXPECT_EQ(state.spots[0], CellSpot{});
+  EXPECT_EQ(state.spots[1], (CellSpot{2, 3, 1}));
+}
+
 TEST(Changehelp, TickingAnOptionClearsTheOthersOfItsGroup) {
   RecordingMessageSink sink;
   auto doc = NewDoc(sink);
