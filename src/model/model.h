@@ -119,6 +119,7 @@ enum class ProjRow : int {
   WbOtherNetIncome = 43,
   WbTotalIncome = 44,
   WbTaxPayments = 45,
+  WbRentalExpenses = 46,
   WbLoanPayments = 47,
   LivingExpenses = 48,
   WbTotalExpenditure = 49,
@@ -154,6 +155,7 @@ enum class ProjRow : int {
   Budget = 87,
   BudgetInterestEstimate = 88,
   BudgetPrincipal = 89,
+  PortfolioValue = 91,  // value of the existing portfolio by year
   PortfolioLoanPayments = 93,
   PortfolioPropertiesHeld = 94,  // properties of the existing portfolio held in year y
   PortfolioCash = 97,            // [0]: the existing portfolio's cash at the start
@@ -476,6 +478,7 @@ enum class OptionSlot : int {
   LivingInflationFollowsCpi = 38,
   ExpenseInflationFollowsCpi = 39,
   IncomeGrowthFollowsCpi = 40,
+  InvestmentCreditLine = 41,  // the investment loan is a credit line over years 1..40
   CreditLine = 42,
   LinkOptionsCreditLine = 43,
   RentPerMonth = 46,

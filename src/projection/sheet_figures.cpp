@@ -7,7 +7,6 @@ namespace {
 
 // The credit-line option of the Investment Analysis sheet: set while the loan that
 // carries the investment is a credit line for all forty years.
-constexpr auto kInvestmentCreditLine = static_cast<OptionSlot>(41);
 
 constexpr double kMonthsPerYear = 12.0;
 constexpr double kWeeksPerYear = 52.0;
@@ -45,7 +44,7 @@ void DeriveSheetFigures(AnalysisModel& m) {
   const bool hasA = m.scalar(ScalarSlot::LoanAAmount) > 0;
   const bool hasB = m.scalar(ScalarSlot::LoanBAmount) > 0;
   const InvestmentLoan creditLoan = hasB ? InvestmentLoan::B : InvestmentLoan::A;
-  m.option(kInvestmentCreditLine) =
+  m.option(OptionSlot::InvestmentCreditLine) =
       (hasA || hasB) && RunsAllYears(m, creditLoan, LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo) ? 1 : 0;
 
   // The mean non-deductible share of the interest over the forty years.

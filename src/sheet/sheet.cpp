@@ -28,7 +28,6 @@ constexpr int kCompanyEntity = 2;
 // the annual surplus.
 constexpr int kSuperannuationScaleSet = 3;
 // The existing portfolio's value by year.
-constexpr auto kPortfolioValueRow = static_cast<ProjRow>(91);
 
 constexpr int kBoldFont = 1;
 constexpr int kNormalFont = 0;
@@ -519,7 +518,7 @@ void FillDynamicLabels(SheetCells& cells, const SheetSource& source) {
   if (sheet == ShownSheet::WealthBuilder) {
     constexpr int kPropertiesRow = 6;
     constexpr int kCashSavingsRow = 18;
-    const bool portfolio = model.proj(kPortfolioValueRow, model.horizon()) > 0.01;
+    const bool portfolio = model.proj(ProjRow::PortfolioValue, model.horizon()) > 0.01;
     SetLabel(cells, kPropertiesRow, portfolio ? "  Total inv. props. (pf)" : "  Total inv. properties");
     SetLabel(cells, kCashSavingsRow, model.isOn(OptionSlot::WbCreditLine) ? "  Cash savings (CL)" : "  Cash savings");
   }

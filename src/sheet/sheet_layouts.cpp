@@ -21,7 +21,6 @@ constexpr std::string_view kYearsOneDecimal = "0.0yr";
 constexpr std::string_view kPercentTwoDecimals = ",0.00%";
 
 // The rental expenses of the Wealth Builder projection.
-constexpr auto kWbRentalExpenses = static_cast<ProjRow>(46);
 
 // One value cell of the tables: format code, role, font and figure.
 constexpr CellLayout Cell(std::string_view code, CellRole role, int font = kNormal, FigureSource source = {},
@@ -191,7 +190,7 @@ constexpr std::array kWealthBuilderRows{
     Row(12, "  Total income", kNormal, kNoButton, kHidden, Cell(",0m", Out, kNormal, Proj(ProjRow::WbTotalIncome))),
     Row(13, "  Rental expenses", kNormal, kButton,
               Cell(kPercentTwoDecimals, In, kNormal, Proj(ProjRow::RentalExpenseInflation, kStart)),
-              Cell(",0m", Out, kNormal, Proj(kWbRentalExpenses))),
+              Cell(",0m", Out, kNormal, Proj(ProjRow::WbRentalExpenses))),
     Row(14, "  Living expenses", kNormal, kButton,
               Cell(kPercentTwoDecimals, In, kNormal, Proj(ProjRow::LivingExpenseInflation, kStart)),
               Cell(",0m", Out, kNormal, Proj(ProjRow::LivingExpenses))),

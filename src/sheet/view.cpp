@@ -18,7 +18,6 @@ namespace {
 
 // The investment loans run as a credit line (the Investment Analysis and linked-loan
 // sheets' credit-line option; the recalculation keeps it in step with the phases).
-constexpr auto kInvestmentCreditLineOption = static_cast<OptionSlot>(41);
 
 constexpr int kFirstYearColumn = 1;
 constexpr int kRightMostColumn = kValueColumns - 1;
@@ -359,7 +358,7 @@ OptionSlot CreditLineOptionOf(ShownSheet sheet) {
     case ShownSheet::Linked: return OptionSlot::LinkOptionsCreditLine;
     case ShownSheet::Investment: break;
   }
-  return kInvestmentCreditLineOption;
+  return OptionSlot::InvestmentCreditLine;
 }
 
 // ---------------------------------------------------------------------------
@@ -373,7 +372,7 @@ int InvestmentDialog(const AnalysisModel& model, int row, int column) {
   if (column > 0) {
     switch (r) {
       case InvRow::Investments:
-        return model.isOn(kInvestmentCreditLineOption) ? kCreditLinePaymentsDialog : kAnnualInvestmentsDialog;
+        return model.isOn(OptionSlot::InvestmentCreditLine) ? kCreditLinePaymentsDialog : kAnnualInvestmentsDialog;
       case InvRow::LoanAmount: return kInvestmentLoanBalanceDialog;
       case InvRow::GrossRent: return kAnnualRentDialog;
       case InvRow::LoanInterest: return kAnnualInterestDialog;
@@ -994,7 +993,7 @@ void SheetView::Toggle(ViewCommand command) {
       if (sheet == ShownSheet::Linked) {
         // On the linked-loan sheet the credit line is both the investment loans' and
         // the home loan's.
-        model.option(kInvestmentCreditLineOption) = on ? 1 : 0;
+        model.option(OptionSlot::InvestmentCreditLine) = on ? 1 : 0;
         model.option(OptionSlot::CreditLine) = on ? 1 : 0;
       }
       if (on) {

@@ -14,7 +14,6 @@ namespace vrx {
 namespace {
 
 constexpr double kTol = 1e-9;
-constexpr auto kInvestmentCreditLine = static_cast<OptionSlot>(41);  // the sheet's credit-line option
 
 struct Analysis {
   Analysis() : settings(DefaultSettingsFor(Country::Australia)), table(LoadBuiltInTaxScales(ScaleListFor(settings.country))) {
@@ -90,7 +89,7 @@ TEST(SheetFigures, OptionsFollowTheLoanPeriods) {
   for (const auto& c : cases) {
     AnalysisModel m;
     m.option(OptionSlot::InterestCapitalised) = 1;  // stale values are replaced
-    m.option(kInvestmentCreditLine) = 1;
+    m.option(OptionSlot::InvestmentCreditLine) = 1;
     m.scalar(ScalarSlot::LoanAAmount) = c.amountA;
     m.scalar(ScalarSlot::LoanBAmount) = c.amountB;
     m.loanPeriods[static_cast<std::size_t>(LoanPeriodIndex(c.loan, c.from))] = static_cast<int16_t>(c.first);
@@ -98,7 +97,7 @@ TEST(SheetFigures, OptionsFollowTheLoanPeriods) {
         static_cast<int16_t>(c.last);
     DeriveSheetFigures(m);
     EXPECT_EQ(m.option(OptionSlot::InterestCapitalised), c.capitalised) << c.name;
-    EXPECT_EQ(m.option(kInvestmentCreditLine), c.creditLine) << c.name;
+    EXPECT_EQ(m.option(OptionSlot::InvestmentCreditLine), c.creditLine) << c.name;
   }
 }
 
@@ -124,7 +123,7 @@ TEST(SheetFigures, WritesOnlyItsFourPlacesAndTwiceChangesNothing) {
   // Put the four places back: nothing else differs.
   once.inv(InvRow::GrossRent, 0) = before.inv(InvRow::GrossRent, 0);
   once.option(OptionSlot::InterestCapitalised) = before.option(OptionSlot::InterestCapitalised);
-  once.option(kInvestmentCreditLine) = before.option(kInvestmentCreditLine);
+  once.option(OptionSlot::InvestmentCreditLine) = before.option(OptionSlot::InvestmentCreditLine);
   once.proj(ProjRow::NonDeductibleInterestPct, 0) = before.proj(ProjRow::NonDeductibleInterestPct, 0);
   EXPECT_TRUE(once == before);
 }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr CalendarDate kToday{2026, 3, 1};
 // The investment loans run as a credit line.
-constexpr auto kInvestmentCreditLineOption = static_cast<OptionSlot>(41);
 constexpr double kTolerance = 0.005;
 
 template <typename Case>
@@ -773,7 +772,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DialogFor, InvestmentsYearOpensCreditLinePaymentsWhenOn) {
   ViewFixture f;
-  f.model().option(kInvestmentCreditLineOption) = 1;
+  f.model().option(OptionSlot::InvestmentCreditLine) = 1;
   EXPECT_EQ(f.view->DialogFor(5, 2).variable, 91);
   EXPECT_EQ(f.view->DialogFor(5, 0).variable, 5);
 }
