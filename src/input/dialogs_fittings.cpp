@@ -208,8 +208,49 @@ void CheckFigure(DialogState& s, const DialogEnv& env, int item) {
   Put(s, env.model, RateOf(item), figure);
 }
 
+// The grid: one line per item (its name, value and rate or life, then its
+// depreciation in the five window years under their headings), the totals under
+// the items, then the method's option buttons side by side and the check boxes. The
+// effective-lives check box stands beside the heading of the rate column it turns
+// into lives.
+enum FittingsColumn : int { kNameColumn, kValueColumn, kRateColumn, kFirstYearColumn };
+constexpr int kHeadingLine = 0;
+constexpr int kFirstItemLine = 1;
+constexpr int kTotalLine = kFirstItemLine + kChattelItems;
+constexpr int kMethodLine = kTotalLine + 1;
+constexpr int kLinkLine = kMethodLine + 1;
+constexpr int kNoteLine = kLinkLine + 1;
+constexpr int kFittingsColumns = kFirstYearColumn + kWindowColumns;
+
+constexpr auto kFittingsPlacements = [] {
+  std::array<CellPlacement, kPoolNote + 1> table{};
+  std::size_t next = 0;
+  for (int k = 0; k < kWindowColumns; ++k) {
+    table[next++] = {kYears + k, kHeadingLine, kFirstYearColumn + k, 1};
+    table[next++] = {kYearTotals + k, kTotalLine, kFirstYearColumn + k, 1};
+  }
+  for (int i = 0; i < kChattelItems; ++i) {
+    const int line = kFirstItemLine + i;
+    table[next++] = {kNames + i, line, kNameColumn, 1};
+    table[next++] = {kValues + i, line, kValueColumn, 1};
+    table[next++] = {kRates + i, line, kRateColumn, 1};
+    for (int k = 0; k < kWindowColumns; ++k)
+      table[next++] = {kItemYears + kWindowColumns * i + k, line, kFirstYearColumn + k, 1};
+  }
+  table[next++] = {kTotalValue, kTotalLine, kValueColumn, 1};
+  table[next++] = {kEffectiveLives, kHeadingLine, kValueColumn, 1};
+  table[next++] = {kRateHeading, kHeadingLine, kRateColumn, 1};
+  table[next++] = {kDiminishingValue, kMethodLine, kNameColumn, 1};
+  table[next++] = {kPrimeCost, kMethodLine, kValueColumn, 1};
+  table[next++] = {kAnnualClaim, kMethodLine, kRateColumn, 2};
+  table[next++] = {kLinkToPrice, kLinkLine, kNameColumn, kFittingsColumns};
+  table[next++] = {kPoolNote, kNoteLine, kNameColumn, kFittingsColumns};
+  return table;
+}();
+
 void FittingsLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kFittingsCells);
+  state.PlaceCells(kFittingsPlacements);
   // The effective-life rules and their pool are Australian.
   if (env.model.country != Country::Australia) {
     state.cells[At(kEffectiveLives)].hidden = true;

@@ -135,8 +135,34 @@ void ShowGrowth(DialogState& s, const AnalysisModel& m) {
   s.values[At(kGrowthInitial)] = V(s, 0);
 }
 
+// The grid: the five years under their headings in columns 1-5, each line named in
+// column 0 (the two rate lines by their option buttons), and the initial value and
+// the averages at the end of their lines with their labels before them.
+constexpr int kFirstYearColumn = 1;
+constexpr int kHeadlineColumn = kFirstYearColumn + kWindowColumns + 1;  // its label takes the column before
+enum GrowthLine : int { kGrowthYearLine, kGrowthValueLine, kGrowthRateLine, kCapRateLine };
+
+constexpr auto kGrowthPlacements = [] {
+  std::array<CellPlacement, kGrowthCellCount> table{};
+  std::size_t next = 0;
+  for (int k = 0; k < kWindowColumns; ++k) {
+    const int column = kFirstYearColumn + k;
+    table[next++] = {kGrowthYears + k, kGrowthYearLine, column, 1};
+    table[next++] = {kGrowthValues + k, kGrowthValueLine, column, 1};
+    table[next++] = {kGrowthRates + k, kGrowthRateLine, column, 1};
+    table[next++] = {kCapRates + k, kCapRateLine, column, 1};
+  }
+  table[next++] = {kGrowthInitial, kGrowthValueLine, kHeadlineColumn, 1};
+  table[next++] = {kGrowthAverage, kGrowthRateLine, kHeadlineColumn, 1};
+  table[next++] = {kCapRateAverage, kCapRateLine, kHeadlineColumn, 1};
+  table[next++] = {kShowGrowthRates, kGrowthRateLine, 0, 1};
+  table[next++] = {kShowCapRates, kCapRateLine, 0, 1};
+  return table;
+}();
+
 void GrowthLayout(DialogState& state, const DialogEnv&) {
   AddRuns(state, kGrowthCells);
+  state.PlaceCells(kGrowthPlacements);
   state.yearWindow = true;
   state.focus = kGrowthRates;
   state.help =
@@ -253,8 +279,36 @@ constexpr std::array<CellRun, 19> kInflationCells = {{
 constexpr double kLargestYearNumber = 40.0;
 constexpr std::array<int, 3> kInflationTicks = {25, 26, 29};
 
+// The grid: the five years under their headings in columns 1-5 with the CPI below
+// and its average at the end of the line; then one line per variable: whether it is
+// indexed (named by its check box), its own rate, whether it follows the CPI, and the
+// year it is indexed from.
+constexpr int kInflationYearLine = 0;
+constexpr int kCpiLine = 1;
+constexpr int kFirstVariableLine = 2;
+enum VariableColumn : int { kIndexedColumn, kOwnRateColumn, kLinkedColumn, kFromYearColumn };
+
+constexpr auto kInflationPlacements = [] {
+  std::array<CellPlacement, 2 * kWindowColumns + 1 + 4 * kIndexedVariables> table{};
+  std::size_t next = 0;
+  for (int k = 0; k < kWindowColumns; ++k) {
+    table[next++] = {kInflationYears + k, kInflationYearLine, kFirstYearColumn + k, 1};
+    table[next++] = {kCpiRates + k, kCpiLine, kFirstYearColumn + k, 1};
+  }
+  table[next++] = {kCpiAverage, kCpiLine, kHeadlineColumn, 1};
+  for (int k = 0; k < kIndexedVariables; ++k) {
+    const int line = kFirstVariableLine + k;
+    table[next++] = {kIndexed + k, line, kIndexedColumn, 1};
+    table[next++] = {kOwnRates + k, line, kOwnRateColumn, 1};
+    table[next++] = {kLinked + k, line, kLinkedColumn, 1};
+    table[next++] = {kFromYear + k, line, kFromYearColumn, 1};
+  }
+  return table;
+}();
+
 void InflationLayout(DialogState& state, const DialogEnv&) {
   AddRuns(state, kInflationCells);
+  state.PlaceCells(kInflationPlacements);
   state.yearWindow = true;
   state.focus = kCpiRates;
   state.help =

@@ -175,8 +175,55 @@ void ShowPropertyYears(DialogState& s, const AnalysisModel& m) {
   }
 }
 
+// The grid: a label column, the figures at purchase, then the five window years, so
+// that each line reads from the purchase on through the years shown. The end of the
+// purchase year heads the purchase column, and the price line carries the ticks of
+// the figures that follow the price.
+constexpr int kPurchaseColumn = 1;
+constexpr int kFirstYearColumn = 2;
+constexpr int kPropertyColumns = kFirstYearColumn + kWindowColumns;
+enum PropertyLine : int {
+  kAddressLine,
+  kDescriptionLine,
+  kYearLine,
+  kPriceLine,
+  kRenovationsLine,
+  kBookValueLine,
+  kMarketValueLine,
+  kFurnitureLine,
+  kHoldingCostsLine,
+};
+
+constexpr auto kPropertyPlacements = [] {
+  std::array<CellPlacement, 13 + 4 * kWindowColumns> table{{
+      {kAddress, kAddressLine, 0, kPropertyColumns},
+      {kDescription, kDescriptionLine, 0, kPropertyColumns},
+      {kPurchaseYear, kYearLine, kPurchaseColumn, 1},
+      {kPrice, kPriceLine, kPurchaseColumn, 1},
+      {kLinkFittings, kPriceLine, kFirstYearColumn, 2},
+      {kLinkBuildingCost, kPriceLine, kFirstYearColumn + 2, 2},
+      {kLinkStampDuty, kPriceLine, kFirstYearColumn + 4, 1},
+      {kRenovations, kRenovationsLine, kPurchaseColumn, 1},
+      {kBookValue, kBookValueLine, kPurchaseColumn, 1},
+      {kMarketValue, kMarketValueLine, kPurchaseColumn, 1},
+      {kFurnitureName, kFurnitureLine, 0, 1},
+      {kFurnitureCost, kFurnitureLine, kPurchaseColumn, 1},
+      {kHoldingCosts, kHoldingCostsLine, kPurchaseColumn, 1},
+  }};
+  std::size_t next = 13;
+  for (int k = 0; k < kWindowColumns; ++k) {
+    const int column = kFirstYearColumn + k;
+    table[next++] = {kPropertyYears + k, kYearLine, column, 1};
+    table[next++] = {kImprovements + k, kRenovationsLine, column, 1};
+    table[next++] = {kValueByYear + k, kMarketValueLine, column, 1};
+    table[next++] = {kFurnitureByYear + k, kFurnitureLine, column, 1};
+  }
+  return table;
+}();
+
 void PropertyLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kPropertyCells);
+  state.PlaceCells(kPropertyPlacements);
   // Stamp duty is not figured from a scale in New Zealand and the USA.
   if (env.model.country != Country::Australia) state.cells[At(kLinkStampDuty)].hidden = true;
   state.yearWindow = true;
@@ -427,8 +474,41 @@ void SpreadVacancy(DialogState& s, double previousOccupancy) {
         std::clamp((occupied / 100.0 * potential - collected) * 100.0 / offSeason, 0.0, 100.0);
 }
 
+// The grid: the rent figures down the left with their labels, the ways of entering
+// the rent as a column of option buttons beside them, and below, one line per holiday
+// season (weeks, rent per week, occupancy, the season's rent) over the averages and
+// the total.
+constexpr int kRentFigureLines = 5;  // the rent per period to the gross yield
+constexpr int kFirstRentLine = 1;
+constexpr int kFirstSeasonLine = kFirstRentLine + kRentFigureLines;
+constexpr int kSeasonTotalLine = kFirstSeasonLine + kSeasons;
+constexpr int kModeColumn = 2;
+constexpr int kSeasonColumns = 4;  // weeks, rent per week, occupancy, the season's rent
+
+constexpr auto kRentPlacements = [] {
+  std::array<CellPlacement, 2 + 2 * kRentFigureLines + kSeasonColumns * kSeasons + 3> table{};
+  std::size_t next = 0;
+  table[next++] = {kRentCaption, 0, 0, 1 + kSeasonColumns};
+  table[next++] = {kRentLabel, kFirstRentLine, 0, 1};
+  for (int k = 0; k < kRentFigureLines; ++k) {
+    table[next++] = {kRentPerPeriod + k, kFirstRentLine + k, 1, 1};
+    table[next++] = {kPerWeek + k, kFirstRentLine + k, kModeColumn, kSeasonColumns - 1};
+  }
+  for (int k = 0; k < kSeasons; ++k) {
+    table[next++] = {kSeasonWeeks + k, kFirstSeasonLine + k, 1, 1};
+    table[next++] = {kSeasonRents + k, kFirstSeasonLine + k, 2, 1};
+    table[next++] = {kOccupancy + k, kFirstSeasonLine + k, 3, 1};
+    table[next++] = {kSeasonTotals + k, kFirstSeasonLine + k, 4, 1};
+  }
+  table[next++] = {kAverageWeeklyRent, kSeasonTotalLine, 2, 1};
+  table[next++] = {kAverageOccupancy, kSeasonTotalLine, 3, 1};
+  table[next++] = {kTotalRent, kSeasonTotalLine, 4, 1};
+  return table;
+}();
+
 void RentLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kRentCells);
+  state.PlaceCells(kRentPlacements);
   if (env.model.isOn(OptionSlot::Nras)) state.cells[At(kRentCaption)].text = "NRAS Rental Income (1st year)";
   state.focus = kRentPerPeriod;
   state.help =
@@ -602,8 +682,27 @@ void ShowExpenses(DialogState& s, const AnalysisModel& m) {
   Value(s, kNetYield) = cost > 0 ? Value(s, kNetRent) * 100.0 / cost : NoValue;
 }
 
+// The grid: the heading, then one line per item with its name beside its amount (the
+// agent's commission first, which has no name of its own), the total under the
+// amounts, the year's rent and the ratios.
+constexpr int kFirstItemLine = 1;
+constexpr int kTotalLine = kFirstItemLine + kExpenseAmounts;
+
+constexpr auto kExpensePlacements = [] {
+  std::array<CellPlacement, 1 + kExpenseAmounts + (kExpenseAmounts - 1) + 5> table{};
+  std::size_t next = 0;
+  table[next++] = {kExpenseCaption, 0, 0, 2};
+  for (int k = 0; k < kExpenseAmounts; ++k) table[next++] = {kAmounts + k, kFirstItemLine + k, 1, 1};
+  // Names 16-24 name the amounts 1-9.
+  for (int k = 1; k < kExpenseAmounts; ++k) table[next++] = {kItemNames + k - 1, kFirstItemLine + k, 0, 1};
+  for (int cell = kExpenseTotal; cell <= kNetYield; ++cell)
+    table[next++] = {cell, kTotalLine + cell - kExpenseTotal, 1, 1};
+  return table;
+}();
+
 void ExpenseLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kExpenseCells);
+  state.PlaceCells(kExpensePlacements);
   if (env.model.isOn(OptionSlot::Nras)) state.cells[At(kExpenseCaption)].text = "NRAS Expenses (1st Year)";
   state.focus = kAmounts;
   state.help =
