@@ -70,6 +70,34 @@ constexpr std::array kBuildingCells{
 };
 static_assert(kBuildingCells.size() == kBuildingCellCount);
 
+// The figures that add up to the depreciable value in the left column, each named
+// on its left, the total under them, then the rate and the write-off of year 1. On
+// the right: the year of construction beside the price, the cost's share of the
+// price beside the cost with its link under it, the two methods beside the rate.
+enum BuildingColumn : int { kNameColumn, kFigureColumn, kSideNameColumn, kSideFigureColumn };
+constexpr int kSideSpan = 2;
+enum BuildingLine : int {
+  kPriceLine,
+  kCostLine,
+  kRenovationsLine,
+  kDepreciableValueLine,
+  kRateLine,
+  kWriteOffLine,
+};
+constexpr std::array<CellPlacement, kBuildingCellCount> kBuildingPlacements{{
+    {kPrice, kPriceLine, kFigureColumn},
+    {kYearBuilt, kPriceLine, kSideFigureColumn},
+    {kBuildingCost, kCostLine, kFigureColumn},
+    {kShareOfPrice, kCostLine, kSideFigureColumn},
+    {kLinkedToPrice, kRenovationsLine, kSideNameColumn, kSideSpan},
+    {kRenovations, kRenovationsLine, kFigureColumn},
+    {kDepreciableValue, kDepreciableValueLine, kFigureColumn},
+    {kRate, kRateLine, kFigureColumn},
+    {kDiminishingValue, kRateLine, kSideNameColumn},
+    {kStraightLine, kRateLine, kSideFigureColumn},
+    {kYear1WriteOff, kWriteOffLine, kFigureColumn},
+}};
+
 /// The cost as a percentage of the price; NoValue for a price of 0.001 or less.
 double ShareOfPrice(Money cost, Money price) { return price > 0.001 ? cost * 100.0 / price : NoValue; }
 
@@ -97,6 +125,7 @@ void ShowWriteOff(DialogState& state, const DialogEnv& env) {
 
 void LayoutBuilding(DialogState& state, const DialogEnv&) {
   AddCells(state, kBuildingCells);
+  state.PlaceCells(kBuildingPlacements);
   state.focus = kBuildingCost;
   state.help =
       "The building is written off from the cost of its construction, which is either typed or "

@@ -130,6 +130,78 @@ static_assert(kLoanAmountCells[kLoanAmountValueCells - 1].role == CellRole::Outp
                   kLoanAmountCells[kLoanAmountValueCells].format == kText,
               "the figures come first, in the order of LoanAmountCell, then the labels");
 
+// The headings and row names, after the figures in the order of the table above.
+enum LoanAmountLabelCell : int {
+  kCashHeading = kLoanAmountValueCells,
+  kEquityHeading,
+  kLoanHeading,
+  kCostsHeading,
+  kPriceName,
+  kRenovationsName,
+  kPurchaseCostsName,
+  kFurnitureName,
+  kHoldingCostsName,
+  kLoanCostsName,
+  kAdditionalLoanName,
+  kTotalsName,
+};
+
+// The dialog reads as a table: a column for each way of paying under its heading,
+// the costs on the right, a line for each cost with its name on the left, and the
+// totals on the last line under the figures they add up.
+enum LoanAmountGridColumn : int { kSheetNameColumn, kCashColumn, kEquityColumn, kSheetLoanColumn, kSheetCostColumn };
+enum LoanAmountLine : int {
+  kHeadingLine,
+  kPriceLine,
+  kRenovationsLine,
+  kPurchaseCostsLine,
+  kFurnitureLine,
+  kHoldingCostsLine,
+  kLoanCostsLine,
+  kAdditionalLoanLine,
+  kTotalsLine,
+};
+constexpr std::array<CellPlacement, kTotalsName + 1> kLoanAmountPlacements{{
+    {kCashHeading, kHeadingLine, kCashColumn},
+    {kEquityHeading, kHeadingLine, kEquityColumn},
+    {kLoanHeading, kHeadingLine, kSheetLoanColumn},
+    {kCostsHeading, kHeadingLine, kSheetCostColumn},
+    {kPriceName, kPriceLine, kSheetNameColumn},
+    {kPriceCash, kPriceLine, kCashColumn},
+    {kPriceEquity, kPriceLine, kEquityColumn},
+    {kPriceLoan, kPriceLine, kSheetLoanColumn},
+    {kPriceCost, kPriceLine, kSheetCostColumn},
+    {kRenovationsName, kRenovationsLine, kSheetNameColumn},
+    {kRenovationsCash, kRenovationsLine, kCashColumn},
+    {kRenovationsLoan, kRenovationsLine, kSheetLoanColumn},
+    {kRenovationsCost, kRenovationsLine, kSheetCostColumn},
+    {kPurchaseCostsName, kPurchaseCostsLine, kSheetNameColumn},
+    {kPurchaseCostsCash, kPurchaseCostsLine, kCashColumn},
+    {kPurchaseCostsLoan, kPurchaseCostsLine, kSheetLoanColumn},
+    {kPurchaseCostsCost, kPurchaseCostsLine, kSheetCostColumn},
+    {kFurnitureName, kFurnitureLine, kSheetNameColumn},
+    {kFurnitureCash, kFurnitureLine, kCashColumn},
+    {kFurnitureLoan, kFurnitureLine, kSheetLoanColumn},
+    {kFurnitureCost, kFurnitureLine, kSheetCostColumn},
+    {kHoldingCostsName, kHoldingCostsLine, kSheetNameColumn},
+    {kHoldingCostsCash, kHoldingCostsLine, kCashColumn},
+    {kHoldingCostsLoan, kHoldingCostsLine, kSheetLoanColumn},
+    {kHoldingCostsCost, kHoldingCostsLine, kSheetCostColumn},
+    {kLoanCostsName, kLoanCostsLine, kSheetNameColumn},
+    {kLoanCostsCash, kLoanCostsLine, kCashColumn},
+    {kLoanCostsLoan, kLoanCostsLine, kSheetLoanColumn},
+    {kLoanCostsCost, kLoanCostsLine, kSheetCostColumn},
+    {kAdditionalLoanName, kAdditionalLoanLine, kSheetNameColumn},
+    {kAdditionalLoan, kAdditionalLoanLine, kSheetLoanColumn},
+    {kAdditionalLoanCost, kAdditionalLoanLine, kSheetCostColumn},
+    {kTotalsName, kTotalsLine, kSheetNameColumn},
+    {kCashTotal, kTotalsLine, kCashColumn},
+    {kEquityTotal, kTotalsLine, kEquityColumn},
+    {kLoanTotal, kTotalsLine, kSheetLoanColumn},
+    {kCostTotal, kTotalsLine, kSheetCostColumn},
+}};
+static_assert(kLoanAmountCells.size() == kLoanAmountPlacements.size(), "every cell of the sheet has its place");
+
 /// Where each line of the loan-amount sheet sits in the dialog (-1: no such cell).
 struct LineCells {
   CostLine line;
@@ -178,6 +250,7 @@ void ShowSheet(DialogState& state, const LoanAmountSheet& sheet) {
 
 void LayoutLoanAmount(DialogState& state, const DialogEnv&) {
   AddCells(state, kLoanAmountCells);
+  state.PlaceCells(kLoanAmountPlacements);
   state.focus = kPriceCash;
   state.help =
       "Shows how each cost of the purchase is paid: in cash, with equity already held in the "
@@ -298,6 +371,70 @@ constexpr std::array kLoanTermsCells{
 static_assert(kLoanTermsCells[kLoanTermsValueCells - kTermsLoanTotal].format == kText,
               "the cells after the loans come in the order of LoanTermsCell, then the labels");
 
+// The headings and the names of the routing choices, after the cells above.
+enum LoanTermsLabelCell : int {
+  kLoanAHeading = kLoanTermsValueCells,
+  kLoanBHeading,
+  kAdvancedHeading,
+  kRentName,
+  kCreditsName,
+  kInterestName,
+  kExpensesName,
+};
+constexpr int kLoanTermsCellCount = kExpensesName + 1;
+static_assert(kLoanTermsCellCount - kTermsLoanTotal == static_cast<int>(kLoanTermsCells.size()),
+              "the labels follow the cells of LoanTermsCell");
+
+// The two loans stand side by side, loan A's field names heading the lines, with
+// the loan's total and average rate under them; the advanced options follow, each
+// routing choice a line with its two buttons.
+enum LoanTermsGridColumn : int { kTermsNameColumn, kLoanAColumn, kLoanBColumn, kLoanTermsColumns };
+constexpr int kLoanHeadingLine = 0;
+constexpr int kFirstLoanLine = 1;
+enum LoanTermsLine : int {
+  kTotalLoanLine = kFirstLoanLine + kCellsPerLoan,
+  kAverageRateLine,
+  kCapitalisedLine,
+  kAdvancedLine,
+  kRentLine,
+  kCreditsLine,
+  kInterestLine,
+  kExpensesLine,
+};
+
+constexpr auto LoanTermsPlacements() {
+  std::array<CellPlacement, kLoanTermsCellCount> p{};
+  std::size_t n = 0;
+  for (int k = 0; k < kCellsPerLoan; ++k) {
+    p[n++] = {kLoanAFirst + k, kFirstLoanLine + k, kLoanAColumn};
+    p[n++] = {kLoanBFirst + k, kFirstLoanLine + k, kLoanBColumn};
+  }
+  const std::array<CellPlacement, kLoanTermsCellCount - 2 * kCellsPerLoan> rest{{
+      {kLoanAHeading, kLoanHeadingLine, kLoanAColumn},
+      {kLoanBHeading, kLoanHeadingLine, kLoanBColumn},
+      {kTermsLoanTotal, kTotalLoanLine, kLoanAColumn},
+      {kAverageRate, kAverageRateLine, kLoanAColumn},
+      {kSplitRate, kAverageRateLine, kLoanBColumn},
+      {kCapitalisedDeductible, kCapitalisedLine, kTermsNameColumn, kLoanTermsColumns},
+      {kAdvancedHeading, kAdvancedLine, kTermsNameColumn, kLoanTermsColumns},
+      {kRentName, kRentLine, kTermsNameColumn},
+      {kRentToCashFlow, kRentLine, kLoanAColumn},
+      {kRentDecreasesLoan, kRentLine, kLoanBColumn},
+      {kCreditsName, kCreditsLine, kTermsNameColumn},
+      {kCreditsToCashFlow, kCreditsLine, kLoanAColumn},
+      {kCreditsDecreaseLoan, kCreditsLine, kLoanBColumn},
+      {kInterestName, kInterestLine, kTermsNameColumn},
+      {kInterestFromCashFlow, kInterestLine, kLoanAColumn},
+      {kInterestAddedToLoan, kInterestLine, kLoanBColumn},
+      {kExpensesName, kExpensesLine, kTermsNameColumn},
+      {kExpensesFromCashFlow, kExpensesLine, kLoanAColumn},
+      {kExpensesAddedToLoan, kExpensesLine, kLoanBColumn},
+  }};
+  for (const CellPlacement& r : rest) p[n++] = r;
+  return p;
+}
+constexpr auto kLoanTermsPlacements = LoanTermsPlacements();
+
 struct RoutingPair {
   int no;
   int yes;
@@ -349,6 +486,7 @@ void LayoutLoanTerms(DialogState& state, const DialogEnv&) {
   AddCells(state, LoanCells(InvestmentLoan::A));
   AddCells(state, LoanCells(InvestmentLoan::B));
   AddCells(state, kLoanTermsCells);
+  state.PlaceCells(kLoanTermsPlacements);
   state.focus = kLoanAFirst + kRateOffset;
   state.help =
       "The loan is split into loan A and loan B, each with its own interest rate and repayment "
@@ -488,6 +626,51 @@ constexpr std::array kLoanCostsCells{
 static_assert(kLoanCostsCells[kLoanCostsValueCells - kTotalLoanCosts].format == kText,
               "the cells after the items come in the order of LoanCostsCell, then the labels");
 
+// The headings, after the cells of LoanCostsCell.
+enum LoanCostsLabelCell : int {
+  kItemNameHeading = kLoanCostsValueCells,
+  kItemAmountHeading,
+  kItemPercentHeading,
+};
+constexpr int kLoanCostsCellCount = kItemPercentHeading + 1;
+
+// A line for each item: its name, its amount with the "$" button that chooses it,
+// its percentage with the "%" button; the total under the amounts, then the loan
+// and the years of the write-off.
+enum LoanCostsGridColumn : int { kItemNameColumn, kItemAmountColumn, kItemByAmountColumn, kItemPercentColumn,
+                                 kItemByPercentColumn };
+constexpr int kItemHeadingLine = 0;
+constexpr int kFirstItemLine = 1;
+enum LoanCostsLine : int {
+  kTotalLoanCostsLine = kFirstItemLine + kLoanCostItems,
+  kCostsLoanLine,
+  kWriteOffYearsLine,
+};
+
+constexpr auto LoanCostsPlacements() {
+  std::array<CellPlacement, kLoanCostsCellCount> p{};
+  std::size_t n = 0;
+  for (int k = 0; k < kLoanCostItems; ++k) {
+    const int line = kFirstItemLine + k;
+    p[n++] = {ItemCell(k, kItemName), line, kItemNameColumn};
+    p[n++] = {ItemCell(k, kItemAmount), line, kItemAmountColumn};
+    p[n++] = {ItemCell(k, kItemByAmount), line, kItemByAmountColumn};
+    p[n++] = {ItemCell(k, kItemPercent), line, kItemPercentColumn};
+    p[n++] = {ItemCell(k, kItemByPercent), line, kItemByPercentColumn};
+  }
+  const std::array<CellPlacement, kLoanCostsCellCount - kTotalLoanCosts> rest{{
+      {kItemNameHeading, kItemHeadingLine, kItemNameColumn},
+      {kItemAmountHeading, kItemHeadingLine, kItemAmountColumn},
+      {kItemPercentHeading, kItemHeadingLine, kItemPercentColumn},
+      {kTotalLoanCosts, kTotalLoanCostsLine, kItemAmountColumn},
+      {kCostsLoan, kCostsLoanLine, kItemAmountColumn},
+      {kWriteOffYears, kWriteOffYearsLine, kItemAmountColumn},
+  }};
+  for (const CellPlacement& r : rest) p[n++] = r;
+  return p;
+}
+constexpr auto kLoanCostsPlacements = LoanCostsPlacements();
+
 LoanCostTotals ItemTotals(const DialogState& state) {
   LoanCostTotals totals;
   for (int k = 0; k < kLoanCostItems; ++k) {
@@ -541,6 +724,7 @@ bool SizeLoanForItems(DialogState& state) {
 void LayoutLoanCosts(DialogState& state, const DialogEnv&) {
   for (int k = 0; k < kLoanCostItems; ++k) AddCells(state, ItemCells(k));
   AddCells(state, kLoanCostsCells);
+  state.PlaceCells(kLoanCostsPlacements);
   state.focus = ItemCell(0, kItemPercent);
   state.help =
       "Each loan cost is entered either as an amount ($) or as a percentage of the loan (%). The "

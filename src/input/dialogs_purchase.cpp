@@ -74,6 +74,40 @@ constexpr std::array kPurchaseCostsFirstCells{
 };
 static_assert(kPurchaseCostsFirstCells.size() == kCostHeader);
 
+// The figures in one column under the cost heading, each named on its left (the
+// conveyancing and other costs by the descriptions typed there), the total under
+// them; the price and its dutiable value above, the automatic duty beside the duty,
+// and the tax treatment as a line of its own at the foot. Outside Australia the
+// lines of the duty are left empty and the grid closes over them.
+enum PurchaseCostsColumn : int { kPurchaseNameColumn, kPurchaseFigureColumn, kPurchaseOptionColumn };
+enum PurchaseCostsLine : int {
+  kPriceLine,
+  kDutiableLine,
+  kCostHeaderLine,
+  kStampDutyLine,
+  kTransferFeeLine,
+  kConveyancingLine,
+  kOtherCostsLine,
+  kTotalLine,
+  kTreatmentLine,
+};
+constexpr std::array<CellPlacement, kPurchaseCostsCellCount> kPurchaseCostsPlacements{{
+    {kPrice, kPriceLine, kPurchaseFigureColumn},
+    {kDutiableAmount, kDutiableLine, kPurchaseFigureColumn},
+    {kCostHeader, kCostHeaderLine, kPurchaseFigureColumn},
+    {kStampDuty, kStampDutyLine, kPurchaseFigureColumn},
+    {kAutomaticDuty, kStampDutyLine, kPurchaseOptionColumn},
+    {kTransferFee, kTransferFeeLine, kPurchaseFigureColumn},
+    {kConveyancingDescription, kConveyancingLine, kPurchaseNameColumn},
+    {kConveyancing, kConveyancingLine, kPurchaseFigureColumn},
+    {kOtherCostsDescription, kOtherCostsLine, kPurchaseNameColumn},
+    {kOtherCosts, kOtherCostsLine, kPurchaseFigureColumn},
+    {kTotal, kTotalLine, kPurchaseFigureColumn},
+    {kTreatmentHeading, kTreatmentLine, kPurchaseNameColumn},
+    {kCapitalCost, kTreatmentLine, kPurchaseFigureColumn},
+    {kRevenueCost, kTreatmentLine, kPurchaseOptionColumn},
+}};
+
 bool ShowsDuty(const DialogState& state) { return state.HasCell(kStampDuty); }
 
 /// The region whose duty scale the analysis uses, as the document recognises it.
@@ -91,7 +125,10 @@ void LayoutPurchaseCosts(DialogState& state, const DialogEnv& env) {
       "Purchase costs are the stamp duty, the transfer of title fee, conveyancing costs and any "
       "other costs of buying the property. Stamp duty and the transfer fee are worked out from the "
       "scales of the region unless you type your own figures.";
-  if (env.model.country != Country::Australia) return;
+  if (env.model.country != Country::Australia) {
+    state.PlaceCells(kPurchaseCostsPlacements);  // those of the cells shown
+    return;
+  }
 
   const bool onLandOnly = !env.model.isOn(OptionSlot::StampDutyEntered) &&
                           env.model.isOn(OptionSlot::DutyOnDutiableValue);
@@ -105,6 +142,7 @@ void LayoutPurchaseCosts(DialogState& state, const DialogEnv& env) {
       Label("Purchase costs are a"),
   };
   AddCells(state, australianCells);
+  state.PlaceCells(kPurchaseCostsPlacements);
   // The scales may be edited from here; what that changes is taken up when the
   // values are loaded again (InitPurchaseCosts).
   state.buttons.push_back({kResetScalesButton, "Reset Scales", kResetScalesSubDialog});
@@ -243,9 +281,45 @@ constexpr std::array kSellingCostsCells{
 };
 static_assert(kSellingCostsCells.size() == kSellingHeader);
 
+// The sale price on the first line, then the costs as a table: the names on the
+// left, the percentages of the price, and the amounts under the cost heading. The
+// commission, the tax and the total have no percentage: their figures stretch over
+// both columns and sit, right-aligned, under the amounts.
+enum SellingCostsColumn : int { kSellingNameColumn, kSellingPercentColumn, kSellingAmountColumn };
+constexpr int kSellingFigureSpan = 2;
+enum SellingCostsLine : int {
+  kSalePriceLine,
+  kSellingHeaderLine,
+  kCommissionLine,
+  kFirstComponentLine,
+  kCapitalGainsLine = kFirstComponentLine + kComponents,
+  kSellingTotalLine,
+};
+constexpr auto SellingCostsPlacements() {
+  constexpr std::array<CellPlacement, kSellingCostsCellCount - 3 * kComponents> single{{
+      {kSalePriceLabel, kSalePriceLine, kSellingNameColumn, kSellingFigureSpan},
+      {kSalePrice, kSalePriceLine, kSellingAmountColumn},
+      {kSellingHeader, kSellingHeaderLine, kSellingAmountColumn},
+      {kCommission, kCommissionLine, kSellingPercentColumn, kSellingFigureSpan},
+      {kCapitalGainsTax, kCapitalGainsLine, kSellingPercentColumn, kSellingFigureSpan},
+      {kSellingTotal, kSellingTotalLine, kSellingPercentColumn, kSellingFigureSpan},
+  }};
+  std::array<CellPlacement, kSellingCostsCellCount> p{};
+  std::size_t n = 0;
+  for (const CellPlacement& one : single) p[n++] = one;
+  for (int i = 0; i < kComponents; ++i) {
+    p[n++] = {kFirstName + i, kFirstComponentLine + i, kSellingNameColumn};
+    p[n++] = {kFirstPercent + i, kFirstComponentLine + i, kSellingPercentColumn};
+    p[n++] = {kFirstAmount + i, kFirstComponentLine + i, kSellingAmountColumn};
+  }
+  return p;
+}
+constexpr auto kSellingCostsPlacements = SellingCostsPlacements();
+
 void LayoutSellingCosts(DialogState& state, const DialogEnv& env) {
   AddCells(state, kSellingCostsCells);
   state.AddCell({.format = kText, .role = CellRole::Output, .font = kBold, .label = CostColumnHeader(env)});
+  state.PlaceCells(kSellingCostsPlacements);
   state.focus = kFirstPercent;
   state.buttons.push_back({kCommissionButton, "Sales Commission", kCommissionScaleSubDialog});
   state.buttons.push_back({kCapitalGainsButton, "Capital Gains Tax", kCapitalGainsSubDialog});
