@@ -19,6 +19,18 @@ namespace {
 
 constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
+/// Whether a placement table gives each of the first `cells` cells exactly one place:
+/// an entry left out would otherwise put cell 0 at the top left unnoticed.
+constexpr bool PlacesEachCellOnce(std::span<const CellPlacement> table, int cells) {
+  if (table.size() != static_cast<std::size_t>(cells)) return false;
+  for (int cell = 0; cell < cells; ++cell) {
+    int found = 0;
+    for (const CellPlacement& p : table) found += p.cell == cell ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+
 using dialog_table::AddRuns;
 using dialog_table::CellRun;
 using dialog_table::Put;
@@ -220,6 +232,7 @@ constexpr auto kPropertyPlacements = [] {
   }
   return table;
 }();
+static_assert(PlacesEachCellOnce(kPropertyPlacements, kHoldingCosts + 1));
 
 void PropertyLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kPropertyCells);
@@ -505,6 +518,7 @@ constexpr auto kRentPlacements = [] {
   table[next++] = {kTotalRent, kSeasonTotalLine, 4, 1};
   return table;
 }();
+static_assert(PlacesEachCellOnce(kRentPlacements, kRentCaption + 1));
 
 void RentLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kRentCells);
@@ -699,6 +713,7 @@ constexpr auto kExpensePlacements = [] {
     table[next++] = {cell, kTotalLine + cell - kExpenseTotal, 1, 1};
   return table;
 }();
+static_assert(PlacesEachCellOnce(kExpensePlacements, kItemNames + kExpenseAmounts - 1));
 
 void ExpenseLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kExpenseCells);
