@@ -234,6 +234,10 @@ void GridDialog::build() {
         auto* edit = new CMyEdit(id, this);
         edit->setCharacters(KindOf(cell) == CellKind::Input ? FieldCharacters::Numeric : FieldCharacters::Everything);
         if (KindOf(cell) == CellKind::Input) edit->setAlignment(Qt::AlignRight);
+        // A name field is wide enough for the longest item names of the dialogs.
+        if (KindOf(cell) == CellKind::TextInput) {
+          edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("Registration of 1st mortgage")) + 12);
+        }
         if (cell.fontIndex == 1) edit->setFont(boldFont);
         edit->setObjectName(QStringLiteral("edit%1").arg(id));
         edit->installEventFilter(this);
@@ -279,6 +283,10 @@ void GridDialog::build() {
       line.cells = {i};
       const CellKind kind = KindOf(state.cells[At(i)]);
       grid->addWidget(w.cellWidgets[At(i)], spot.line, spot.column, 1, spot.span);
+      // A heading placed over a column of figures is centred over them.
+      if (kind == CellKind::Label && spot.column > 0) {
+        if (auto* heading = qobject_cast<QLabel*>(w.cellWidgets[At(i)])) heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+      }
       const std::string& label = w.labels[At(i)];
       if (kind != CellKind::Check && kind != CellKind::Label && !label.empty() && spot.column > 0 &&
           !taken.contains({spot.line, spot.column - 1})) {

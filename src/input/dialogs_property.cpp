@@ -208,8 +208,8 @@ enum PropertyLine : int {
 
 constexpr auto kPropertyPlacements = [] {
   std::array<CellPlacement, 13 + 4 * kWindowColumns> table{{
-      {kAddress, kAddressLine, 0, kPropertyColumns},
-      {kDescription, kDescriptionLine, 0, kPropertyColumns},
+      {kAddress, kAddressLine, kPurchaseColumn, kPropertyColumns - kPurchaseColumn},
+      {kDescription, kDescriptionLine, kPurchaseColumn, kPropertyColumns - kPurchaseColumn},
       {kPurchaseYear, kYearLine, kPurchaseColumn, 1},
       {kPrice, kPriceLine, kPurchaseColumn, 1},
       {kLinkFittings, kPriceLine, kFirstYearColumn, 2},
@@ -237,6 +237,11 @@ static_assert(PlacesEachCellOnce(kPropertyPlacements, kHoldingCosts + 1));
 void PropertyLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kPropertyCells);
   state.PlaceCells(kPropertyPlacements);
+  // Labels the window shows beside the fields whose lines have no name of their own.
+  state.labels[At(kAddress)] = "Address:";
+  state.labels[At(kDescription)] = "Description:";
+  state.labels[At(kRenovations)] = "Renovations:";
+  state.labels[At(kHoldingCosts)] = "Holding costs:";
   // Stamp duty is not figured from a scale in New Zealand and the USA.
   if (env.model.country != Country::Australia) state.cells[At(kLinkStampDuty)].hidden = true;
   state.yearWindow = true;
@@ -668,7 +673,7 @@ constexpr std::array<CellRun, 25> kExpenseCells = {{
     {1, ",0m", CellRole::Input, "", ModelPlace::Of(kAmountSlots[8])},
     {1, ",0m", CellRole::Input, "", ModelPlace::Of(kAmountSlots[9])},
     {1, ",0m", CellRole::Output, "Total", {}, 0, 1},
-    {1, ",0m", CellRole::Output, "", ModelPlace::Of(InvRow::GrossRent, 1)},
+    {1, ",0m", CellRole::Output, "Gross rent", ModelPlace::Of(InvRow::GrossRent, 1)},
     {1, "0.00%", CellRole::Output, "Expenses/rent"},
     {1, ",0m", CellRole::Output, "Net rent"},
     {1, "0.00%", CellRole::Output, "Net yield"},
@@ -718,6 +723,10 @@ static_assert(PlacesEachCellOnce(kExpensePlacements, kItemNames + kExpenseAmount
 void ExpenseLayout(DialogState& state, const DialogEnv& env) {
   AddRuns(state, kExpenseCells);
   state.PlaceCells(kExpensePlacements);
+  // The commission has no name field of its own: its line is labelled with the
+  // analysis's name for it.
+  const std::string& commission = env.model.name(NameSlot::ManagementLabel);
+  state.labels[At(kAmounts)] = commission.empty() ? "Agent's commission" : commission;
   if (env.model.isOn(OptionSlot::Nras)) state.cells[At(kExpenseCaption)].text = "NRAS Expenses (1st Year)";
   state.focus = kAmounts;
   state.help =
