@@ -82,6 +82,18 @@ inline void AddRuns(DialogState& state, std::span<const CellRun> runs) {
   }
 }
 
+/// Whether a placement table gives each of the first `cells` cells exactly one place:
+/// an entry left out would otherwise put cell 0 at the top left unnoticed.
+constexpr bool PlacesEachCellOnce(std::span<const CellPlacement> table, int cells) {
+  if (table.size() != static_cast<std::size_t>(cells)) return false;
+  for (int cell = 0; cell < cells; ++cell) {
+    int found = 0;
+    for (const CellPlacement& p : table) found += p.cell == cell ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+
 /// Writes a figure into the model and counts it when the place changed.
 inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
   if (WritePlace(model, place, value)) ++state.changeCount;

@@ -19,20 +19,9 @@ namespace {
 
 constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-/// Whether a placement table gives each of the first `cells` cells exactly one place:
-/// an entry left out would otherwise put cell 0 at the top left unnoticed.
-constexpr bool PlacesEachCellOnce(std::span<const CellPlacement> table, int cells) {
-  if (table.size() != static_cast<std::size_t>(cells)) return false;
-  for (int cell = 0; cell < cells; ++cell) {
-    int found = 0;
-    for (const CellPlacement& p : table) found += p.cell == cell ? 1 : 0;
-    if (found != 1) return false;
-  }
-  return true;
-}
-
 using dialog_table::AddRuns;
 using dialog_table::CellRun;
+using dialog_table::PlacesEachCellOnce;
 using dialog_table::Put;
 
 // The five window columns: values 0-4 hold the year each column shows.
