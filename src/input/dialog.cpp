@@ -134,8 +134,8 @@ bool WriteTextPlace(AnalysisModel& model, const ModelPlace& place, std::string_v
   return true;
 }
 
-int DialogState::AddCell(const DialogCellSpec& spec) {
-  const bool input = spec.role == CellRole::Input && !spec.format.starts_with('*');
+int DialogState::AddCell(const DialogCellSpec& described) {
+  const bool input = described.role == CellRole::Input && !described.format.starts_with('*');
   if (input) ++requestedInputs;
   if (cellCount() >= kMaxDialogCells) {
     ++refusedCells;
@@ -143,12 +143,12 @@ int DialogState::AddCell(const DialogCellSpec& spec) {
   }
   CCell cell;
   // An empty code in a description means a text cell, as "a" does.
-  SetFormat(cell, spec.format.empty() ? std::string_view("a") : spec.format, spec.role, spec.font, spec.label);
-  cell.hidden = spec.hidden;
+  SetFormat(cell, described.format.empty() ? std::string_view("a") : described.format, described.role, described.font, described.label);
+  cell.hidden = described.hidden;
   cells.push_back(std::move(cell));
-  places.push_back(spec.place);
-  groups.push_back(spec.group);
-  labels.push_back(spec.label);
+  places.push_back(described.place);
+  groups.push_back(described.group);
+  labels.push_back(described.label);
   spots.emplace_back();
   return cellCount() - 1;
 }

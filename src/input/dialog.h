@@ -153,7 +153,7 @@ struct DialogState {
   int cellCount() const { return static_cast<int>(cells.size()); }
   /// Appends a cell from its description and returns its index. A dialog holds at
   /// most kMaxDialogCells cells: beyond that the cell is refused and -1 returned.
-  int AddCell(const DialogCellSpec& spec);
+  int AddCell(const DialogCellSpec& described);
   /// Gives cells their places in the dialog's grid; placements of cells the dialog
   /// does not have are ignored.
   void PlaceCells(std::span<const CellPlacement> placements);

@@ -48,15 +48,15 @@ constexpr CellRow Label(std::string_view text, int font = 0) {
 
 inline void AddCells(DialogState& state, std::span<const CellRow> rows) {
   for (const CellRow& row : rows) {
-    DialogCellSpec spec;
-    spec.format = row.format;
-    spec.role = row.role;
-    spec.font = row.font;
-    spec.label = std::string(row.label);
-    spec.hidden = row.hidden;
-    spec.place = row.place;
-    spec.group = row.group;
-    state.AddCell(spec);
+    DialogCellSpec described;
+    described.format = row.format;
+    described.role = row.role;
+    described.font = row.font;
+    described.label = std::string(row.label);
+    described.hidden = row.hidden;
+    described.place = row.place;
+    described.group = row.group;
+    state.AddCell(described);
   }
 }
 

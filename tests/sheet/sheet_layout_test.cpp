@@ -144,8 +144,8 @@ struct ExpectedCell {
   int font = 0;
 };
 
-ExpectedCell ParseCell(const std::string& spec) {
-  std::istringstream in(spec);
+ExpectedCell ParseCell(const std::string& cellText) {
+  std::istringstream in(cellText);
   std::string code, role, font;
   in >> code >> role >> font;
   ExpectedCell cell;
@@ -237,8 +237,8 @@ TEST_P(SheetLayoutTest, EveryLabelAndCellAsTheLayoutTableGivesIt) {
     EXPECT_EQ(label.rowButton, style.find("button") != std::string::npos);
     for (int column = 0; column < kValueColumns; ++column) {
       SCOPED_TRACE(testing::Message() << "column " << column);
-      const char* spec = column == 0 ? row.start : (column == 5 && row.last ? row.last : row.years);
-      const ExpectedCell want = ParseCell(spec);
+      const char* cellText = column == 0 ? row.start : (column == 5 && row.last ? row.last : row.years);
+      const ExpectedCell want = ParseCell(cellText);
       const CCell& cell = f.value(row.row, column);
       ASSERT_EQ(cell.hidden, want.hidden);
       if (want.hidden) continue;
