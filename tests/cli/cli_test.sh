@@ -4,46 +4,7 @@
 # Usage: cli_test.sh PATH-TO-vrx-cli
 set -u
 
-cli=${1:?usage: cli_test.sh PATH-TO-vrx-cli}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-out=$scratch/out
-err=$scratch/err
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-run() {
-  "$cli" "$@" >"$out" 2>"$err"
-  status=$?
-}
-
-# The command must fail with `want` and say why on exactly one stderr line.
-expect_error() {
-  local want=$1
-  shift
-  run "$@"
-  local what="vrx-cli $*"
-  [[ $status -eq $want ]] || fail "$what: exit status $status, expected $want"
-  [[ -s $out ]] && fail "$what: wrote to stdout on failure"
-  if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^vrx-cli: ' "$err"; then
-    fail "$what: expected one 'vrx-cli: ...' line on stderr, got: $(head -c 300 "$err")"
-  fi
-}
-
-expect_success() {
-  run "$@"
-  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
-}
-
-# The output must contain a line matching the extended regular expression.
-expect_line() {
-  local what=$1 pattern=$2
-  grep -Eq -- "$pattern" "$out" || fail "$what: no line matches /$pattern/"
-}
+source "$(dirname "$0")/common.sh"
 
 # A small JSON checker, so the test needs nothing beyond a base system: it parses
 # the whole text and prints, per top-level key, the number of elements of its
@@ -229,8 +190,4 @@ expect_line "tax --income 200000 --country NZ" '^tax 59629\.09 marginal 0\.39$'
 expect_success tax --income 150000 --country US
 expect_line "tax --income 150000 --country US" '^tax 40341\.35 marginal 0\.3165$'
 
-if [[ $failures -gt 0 ]]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all vrx-cli checks passed"
+finish "all vrx-cli checks passed"

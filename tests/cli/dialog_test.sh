@@ -6,40 +6,7 @@
 # Usage: dialog_test.sh PATH-TO-vrx-cli
 set -u
 
-cli=${1:?usage: dialog_test.sh PATH-TO-vrx-cli}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-out=$scratch/out
-err=$scratch/err
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-run() {
-  "$cli" "$@" >"$out" 2>"$err"
-  status=$?
-}
-
-expect_success() {
-  run "$@"
-  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
-}
-
-# The command must fail with `want`, print nothing on stdout and say why on one line.
-expect_error() {
-  local want=$1
-  shift
-  run "$@"
-  local what="vrx-cli $*"
-  [[ $status -eq $want ]] || fail "$what: exit status $status, expected $want"
-  [[ -s $out ]] && fail "$what: wrote to stdout on failure"
-  if [[ $(wc -l <"$err") -ne 1 ]] || ! grep -q '^vrx-cli: ' "$err"; then
-    fail "$what: expected one 'vrx-cli: ...' line on stderr, got: $(head -c 300 "$err")"
-  fi
-}
+source "$(dirname "$0")/common.sh"
 
 # The first cell of the "before:" listing in $out with kind $1 and role input.
 first_input_cell() {
@@ -134,8 +101,4 @@ for number in 3 4 5 8 9 10 12 13 16 17 18 104; do
   break
 done
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all dialog checks passed"
+finish "all dialog checks passed"

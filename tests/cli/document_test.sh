@@ -5,27 +5,7 @@
 # Usage: document_test.sh PATH-TO-vrx-cli
 set -u
 
-cli=${1:?usage: document_test.sh PATH-TO-vrx-cli}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-out=$scratch/out
-err=$scratch/err
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-run() {
-  "$cli" "$@" >"$out" 2>"$err"
-  status=$?
-}
-
-expect_success() {
-  run "$@"
-  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
-}
+source "$(dirname "$0")/common.sh"
 
 # The command must fail with status 1 and say why on exactly one stderr line.
 expect_failure() {
@@ -142,8 +122,4 @@ expect_success edit "$scratch/home.vrx" --sheet homeloan --row 3 --column 0 --va
 [[ $(dump_value "$scratch/home.vrx" 'ProjectionTable[8]' 1) == 997500 ]] || fail "home value after a year is not 997,500"
 expect_failure edit "$scratch/home.vrx" --sheet homeloan --row 5 --column 0 --value 5
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all document checks passed"
+finish "all document checks passed"

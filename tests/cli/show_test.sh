@@ -4,32 +4,7 @@
 # Usage: show_test.sh PATH-TO-vrx-cli
 set -u
 
-cli=${1:?usage: show_test.sh PATH-TO-vrx-cli}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-out=$scratch/out
-err=$scratch/err
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-run() {
-  "$cli" "$@" >"$out" 2>"$err"
-  status=$?
-}
-
-expect_success() {
-  run "$@"
-  [[ $status -eq 0 ]] || fail "vrx-cli $*: exit status $status, expected 0 ($(head -c 300 "$err"))"
-}
-
-expect_line() {
-  local what=$1 pattern=$2
-  grep -Eq -- "$pattern" "$out" || fail "$what: no line matches /$pattern/"
-}
+source "$(dirname "$0")/common.sh"
 
 # --- Each sheet under its title (the first line of the sheet's text). -----------
 for pair in "investment:Investment Analysis" "homeloan:Home Loan Analysis" "wealth:Wealth Builder"; do
@@ -73,8 +48,4 @@ run show --new --tsv=yes
 run dump --new --tsv
 [[ $status -eq 2 ]] || fail "dump --tsv: exit status $status, expected 2"
 
-if [[ $failures -ne 0 ]]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all show checks passed"
+finish "all show checks passed"
