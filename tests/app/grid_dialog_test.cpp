@@ -77,7 +77,8 @@ class GridDialogTest : public QObject {
 };
 
 void GridDialogTest::init() {
-  if (!InflationDialogBuilt()) QSKIP("the Inflation Rate dialog is not built");
+  // The Inflation Rate dialog is built: its absence is a fault, not a reason to skip.
+  QVERIFY2(InflationDialogBuilt(), "the Inflation Rate dialog is not registered as built");
 }
 
 void GridDialogTest::typedFigureAndOkChangeTheModel() {

@@ -1,7 +1,8 @@
 // Formatting and parsing give the same texts and figures whatever the process locale:
 // under a German or French locale (decimal comma, other grouping) the formatter still
 // writes "6.50%" and "1,234,567", and the parser still reads "," as a separator it
-// ignores. Each locale part is skipped when the locale is not installed.
+// ignores. scripts/install-deps generates both locales, so a missing one fails the
+// test instead of skipping it: a skip would hide the very case this file is about.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ class ProcessLocaleTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(ProcessLocaleTest, CLocaleChangesNothing) {
   LocaleGuard guard;
-  if (std::setlocale(LC_ALL, GetParam()) == nullptr) GTEST_SKIP() << GetParam() << " is not installed";
+  ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+      << GetParam() << " is not installed (scripts/install-deps generates it)";
   ExpectLocaleIndependentResults();
 }
 
@@ -58,7 +60,7 @@ TEST_P(ProcessLocaleTest, GlobalCppLocaleChangesNothing) {
   try {
     std::locale::global(std::locale(GetParam()));
   } catch (const std::runtime_error&) {
-    GTEST_SKIP() << GetParam() << " is not installed";
+    FAIL() << GetParam() << " is not installed (scripts/install-deps generates it)";
   }
   ExpectLocaleIndependentResults();
 }

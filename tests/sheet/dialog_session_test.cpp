@@ -410,7 +410,8 @@ int FirstNumberInput(const DialogSession& session) {
 }
 
 TEST_F(DialogSessionTest, ASubDialogHandsItsChangesToTheDialogItRunsIn) {
-  if (FindDialog(6) == nullptr) GTEST_SKIP() << "the Loan Amount dialog is not built";
+  // The Loan Amount dialog is built: its absence is a fault, not a reason to skip.
+  ASSERT_NE(FindDialog(6), nullptr) << "the Loan Amount dialog is not registered as built";
   const auto before = doc->DocumentBytes();
   outerInits = 0;
   auto outer = OpenForm(kOuter);
@@ -450,7 +451,8 @@ TEST_F(DialogSessionTest, ASubDialogHandsItsChangesToTheDialogItRunsIn) {
 }
 
 TEST_F(DialogSessionTest, ACancelledSubDialogLeavesTheCountAsItWas) {
-  if (FindDialog(6) == nullptr) GTEST_SKIP() << "the Loan Amount dialog is not built";
+  // The Loan Amount dialog is built: its absence is a fault, not a reason to skip.
+  ASSERT_NE(FindDialog(6), nullptr) << "the Loan Amount dialog is not registered as built";
   outerInits = 0;
   auto outer = OpenForm(kOuter);
   ASSERT_EQ(outer->Type(kAmount, "2500"), EntryOutcome::Changed);
