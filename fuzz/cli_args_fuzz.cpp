@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vrx::cli::CliOptions& options = outcome.options;
   Require(std::isfinite(options.income), "an accepted income is a finite number");
   if (options.taxSet) Require(*options.taxSet >= 0 && *options.taxSet <= 5, "a tax set index is 0..5");
+  if (options.date) {
+    Require(options.date->year >= 1900 && options.date->year <= 9999, "a day's year has four digits, from 1900");
+    Require(options.date->month >= 1 && options.date->month <= 12, "a day's month is 1..12");
+    Require(options.date->day >= 1 && options.date->day <= 31, "a day of the month is 1..31");
+  }
   if (options.region) {
     const int code = static_cast<int>(*options.region);
     Require(code >= 0 && code < vrx::kRegionCount, "a region code is 0..9");

@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <system_error>
+
+#include "input/dialog.h"
+#include "sheet/sheet.h"
 
 namespace vrx::cli {
 namespace {
@@ -39,7 +43,7 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Count
+  Date, Count
 };
 
 struct OptionSpec {
@@ -69,6 +73,7 @@ constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     {"--check", true,    {false, false, false, false, false, false, false,     false, false, true}},
     {"--ok", false,      {false, false, false, false, false, false, false,     false, false, true}},
     {"--tsv", false,     {false, false, true,  false, false, false, false,     false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false,     true,  false, true}},
 }};
 
 /// Options that `dialog` takes again and again, one step each.
@@ -76,9 +81,20 @@ bool IsRepeatable(Option option, Command command) {
   return command == Command::Dialog && (option == Option::Set || option == Option::Check);
 }
 
-/// The highest cell index of a dialog and the highest variable number.
-constexpr int kLastDialogCell = 134;
+// The cells a command line names: a row and a column of the widest sheet, a cell of
+// the largest dialog. Each sheet and dialog then checks its own.
+constexpr int kLastRow = kLastSheetRow;
+constexpr int kLastColumn = kValueColumns - 1;
+constexpr int kLastDialogCell = kMaxDialogCells - 1;
+/// The highest variable number.
 constexpr int kLastVariable = 9999;
+
+/// "0-24": the range of a whole number that an option takes, for its message.
+std::string RangeText(int low, int high) { return std::to_string(low) + "-" + std::to_string(high); }
+
+/// The earliest year --date takes: a purchase year must stay well above the year
+/// indexes 1-40 that a year cell also accepts.
+constexpr int kFirstDateYear = 1900;
 
 std::optional<Option> FindOption(std::string_view name) {
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
@@ -131,7 +147,6 @@ std::string_view TaxSetNames(Country country) {
                                  : "AU, NZ, Other, Super or Company";
 }
 
-/// Stores the value of one option; returns the error text, empty when it was fine.
 /// A whole number within [low, high], written as plain digits.
 std::optional<int> ParseIndex(std::string_view text, int low, int high) {
   int value = 0;
@@ -141,6 +156,7 @@ std::optional<int> ParseIndex(std::string_view text, int low, int high) {
   return value;
 }
 
+/// Stores the value of one option; returns the error text, empty when it was fine.
 std::string ApplyValue(Option option, std::string_view value, CliOptions& options, std::string_view& setName) {
   switch (option) {
     case Option::Country:
@@ -173,18 +189,23 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       options.outputPath = std::string(value);
       return {};
     case Option::Row:
-      // The widest sheet has 25 rows; each sheet checks its own rows.
-      if (auto r = ParseIndex(value, 0, 24)) {
+      if (auto r = ParseIndex(value, 0, kLastRow)) {
         options.row = *r;
         return {};
       }
-      return "--row needs a row number 0-24, not " + Quoted(value);
+      return "--row needs a row number " + RangeText(0, kLastRow) + ", not " + Quoted(value);
     case Option::Column:
-      if (auto c = ParseIndex(value, 0, 5)) {
+      if (auto c = ParseIndex(value, 0, kLastColumn)) {
         options.column = *c;
         return {};
       }
-      return "--column needs a column number 0-5, not " + Quoted(value);
+      return "--column needs a column number " + RangeText(0, kLastColumn) + ", not " + Quoted(value);
+    case Option::Date:
+      if (auto date = ParseDate(value)) {
+        options.date = *date;
+        return {};
+      }
+      return "--date needs a day as YYYY-MM-DD from 1900 on, not " + Quoted(value);
     case Option::Value:
       // The text typed into a cell is parsed as the cell parses it, later.
       if (options.command == Command::Edit) {
@@ -206,7 +227,9 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         const auto equals = value.find('=');
         const auto cell = equals == std::string_view::npos ? std::nullopt
                                                            : ParseIndex(value.substr(0, equals), 0, kLastDialogCell);
-        if (!cell) return "--set needs CELL=TEXT with a cell number 0-134, not " + Quoted(value);
+        if (!cell) {
+          return "--set needs CELL=TEXT with a cell number " + RangeText(0, kLastDialogCell) + ", not " + Quoted(value);
+        }
         options.dialogSteps.push_back({DialogStep::Kind::Type, *cell, std::string(value.substr(equals + 1))});
         return {};
       }
@@ -218,13 +241,13 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         options.dialogSteps.push_back({DialogStep::Kind::Check, *cell, {}});
         return {};
       }
-      return "--check needs a cell number 0-134, not " + Quoted(value);
+      return "--check needs a cell number " + RangeText(0, kLastDialogCell) + ", not " + Quoted(value);
     case Option::Variable:
       if (auto number = ParseIndex(value, 1, kLastVariable)) {
         options.variable = *number;
         return {};
       }
-      return "--variable needs a dialog number 1-9999, not " + Quoted(value);
+      return "--variable needs a dialog number " + RangeText(1, kLastVariable) + ", not " + Quoted(value);
     case Option::New:
     case Option::Json:
     case Option::Help:
@@ -251,6 +274,28 @@ std::optional<double> ParseNumber(std::string_view text) {
   auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
   if (text.empty() || ec != std::errc{} || end != last || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::optional<CalendarDate> ParseDate(std::string_view text) {
+  // Exactly YYYY-MM-DD: digits where digits belong, dashes at 4 and 7.
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto number = [text](std::size_t first, std::size_t count) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto year = number(0, 4);
+  const auto month = number(5, 2);
+  const auto day = number(8, 2);
+  if (!year || !month || !day || *year < kFirstDateYear || *month < 1 || *month > 12 || *day < 1) return std::nullopt;
+  static constexpr std::array<int, 12> kDaysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leapYear = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+  const int lastDay = *month == 2 && leapYear ? 29 : kDaysInMonth[static_cast<std::size_t>(*month - 1)];
+  if (*day > lastDay) return std::nullopt;
+  return CalendarDate{*year, *month, *day};
 }
 
 std::optional<Region> ParseRegion(std::string_view text) {
@@ -396,16 +441,18 @@ std::string_view UsageText() {
   return "usage: vrx-cli COMMAND [OPTIONS]\n"
          "\n"
          "commands:\n"
-         "  new [--country C] [--state S] -o FILE\n"
+         "  new [--country C] [--state S] [--date D] -o FILE\n"
          "                               writes a new, recalculated analysis\n"
-         "  dump ANALYSIS [--json]       every table of the recalculated analysis, full precision\n"
-         "  show ANALYSIS [--sheet investment|homeloan|linked|wealth] [--tsv]\n"
+         "  dump ANALYSIS [--json] [--date D]\n"
+         "                               every table of the recalculated analysis, full precision\n"
+         "  show ANALYSIS [--sheet investment|homeloan|linked|wealth] [--tsv] [--date D]\n"
          "                               a sheet as the window shows it (without --sheet the\n"
          "                               analysis's own sheet); --tsv: as Copy puts it on the\n"
          "                               clipboard, tab-separated with CR LF line ends\n"
          "  edit FILE --sheet S --row R --column C --value TEXT [-o OUT]\n"
          "                               types TEXT into a cell, recalculates and saves\n"
          "  dialog ANALYSIS --variable N [--set CELL=TEXT ...] [--check CELL ...] [--ok] [-o OUT]\n"
+         "         [--date D]\n"
          "                               opens input dialog N without a window, types each TEXT\n"
          "                               into its cell and clicks each check box in the order\n"
          "                               given, and lists the cells before and after; --ok\n"
@@ -421,6 +468,9 @@ std::string_view UsageText() {
          "ANALYSIS is --new (a new analysis with the defaults) or a .vrx file.\n"
          "  --country AU|NZ|US           the country of the new analysis or of the tax scale list\n"
          "  --state NAME|CODE            Qld, NSW, Vic, SA, WA, NT, Tas, ACT, NZ, Other, or 0-9\n"
+         "  --date YYYY-MM-DD            the day taken as today, from 1900 on (default: the\n"
+         "                               clock's): a new analysis is bought in its year, and\n"
+         "                               the sheet shows it\n"
          "  --set SET                    AU, NZ, Other, Super, Company (Australia, New Zealand);\n"
          "                               Single, Joint, Separate, Head, Other, Company (USA)\n"
          "\n"

@@ -38,6 +38,9 @@ struct CliOptions {
   std::string documentPath;
   Country country = Country::Australia;
   std::optional<Region> region;  // unset: the country's usual region
+  // new, dump, show and dialog: the day the run takes as today (--date), which a new
+  // analysis takes its purchase year from and the sheet shows; unset: the clock's.
+  std::optional<CalendarDate> date;
 
   DumpFormat dumpFormat = DumpFormat::Text;
   SheetChoice sheet = SheetChoice::Investment;
@@ -77,6 +80,11 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words);
 /// Strict, locale-free number parsing: the whole text must be one finite decimal
 /// number ("30000", "-12.5", "3e4"); no separators, no spaces, no hex, no inf/nan.
 std::optional<double> ParseNumber(std::string_view text);
+
+/// A day written YYYY-MM-DD (2026-07-01): a year of four digits from 1900 on, a
+/// month 01-12 and a day that the month has (29 February in leap years only), with
+/// nothing before or after.
+std::optional<CalendarDate> ParseDate(std::string_view text);
 
 /// A region by its name in the shared list (any case) or by its code 0-9.
 std::optional<Region> ParseRegion(std::string_view text);

@@ -99,12 +99,15 @@ int Finish(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+/// The day the run takes as today: the one given with --date, else the clock's.
+CalendarDate TodayOf(const CliOptions& options) { return options.date ? *options.date : Today(); }
+
 /// The analysis argument of a command: a new analysis with the defaults (--new) or
 /// the document file, opened as OpenForCommand does.
 bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options, std::ostream& err) {
   if (!options.newAnalysis) return OpenForCommand(doc, messages, options, err);
   messages.release();
-  doc.NewDocument(Today());
+  doc.NewDocument(TodayOf(options));
   return true;
 }
 
@@ -138,7 +141,8 @@ int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   const std::optional<ShownSheet> sheet =
       options.sheetGiven ? std::optional<ShownSheet>(ShownSheetOf(options.sheet)) : std::nullopt;
-  WriteSheet(out, doc, messages, sheet, options.tabSeparated ? SheetTextForm::Clipboard : SheetTextForm::Terminal);
+  WriteSheet(out, doc, messages, sheet, options.tabSeparated ? SheetTextForm::Clipboard : SheetTextForm::Terminal,
+             TodayOf(options));
   return Finish(out, err);
 }
 
@@ -207,7 +211,7 @@ int RunDialog(const CliOptions& options, std::ostream& out, std::ostream& err) {
 int RunNew(const CliOptions& options, std::ostream& out, std::ostream& err) {
   StderrMessageSink messages(err);
   CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
-  doc.NewDocument(Today());
+  doc.NewDocument(TodayOf(options));
   if (!doc.SaveDocument(options.outputPath)) return kExitFailure;
   return Finish(out, err);
 }

@@ -46,8 +46,11 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 void WriteSheet(std::ostream& out, CVRXDoc& doc, MessageSink& messages, std::optional<ShownSheet> sheet,
-                SheetTextForm form) {
+                SheetTextForm form, const CalendarDate& today) {
   SheetView view(doc, messages);
+  // A view starts on the clock's day; the run's own day replaces it, as a new
+  // document's does in the window.
+  view.Reset(today);
   // The sheet command chooses the sheet; choosing the one already shown would go
   // back to the Investment Analysis, so that one is left as it is.
   if (sheet && *sheet != doc.shownSheet()) view.Execute(SheetCommand(*sheet));

@@ -19,11 +19,11 @@ enum class SheetTextForm {
 /// The view's command that shows `sheet`.
 ViewCommand SheetCommand(ShownSheet sheet);
 
-/// Writes a sheet of `doc` as the spreadsheet view shows it. `sheet` is chosen as
-/// the window's sheet command chooses it (which may change the model's sheet flags
-/// and recalculate); without one the document's own sheet is shown.
+/// Writes a sheet of `doc` as the spreadsheet view shows it on the day `today`.
+/// `sheet` is chosen as the window's sheet command chooses it (which may change the
+/// model's sheet flags and recalculate); without one the document's own sheet is shown.
 void WriteSheet(std::ostream& out, CVRXDoc& doc, MessageSink& messages, std::optional<ShownSheet> sheet,
-                SheetTextForm form);
+                SheetTextForm form, const CalendarDate& today);
 
 /// One line per cell of an open dialog: index, kind (number, check or text), role
 /// (input, shown or hidden), the value at full precision (the tick, 1 or 0, of a

@@ -20,6 +20,10 @@ constexpr double kMeaningfulSurplus = 0.01;
 constexpr std::array<Rate, 7> kNewtonStarts = {0.1 / 12, -0.1 / 12, -0.3, -0.7, 0.1, 0.05, 0.001};
 constexpr int kNewtonSteps = 150;
 constexpr double kNewtonTolerance = 1e-4;
+// Once a start has converged its steps go on down to this size: a step just under
+// kNewtonTolerance can leave the monthly rate some 1e-7 off the root, which over ten
+// years of months puts the annual rate a few ten-thousandths of a point out.
+constexpr double kNewtonPolishTolerance = 1e-12;
 constexpr double kSmallestFactor = 1e-30;
 constexpr double kLargestFactor = 1e30;
 constexpr double kSmallestSlope = 1e-30;
@@ -29,8 +33,11 @@ constexpr double kSmallestCashOutlay = 1e-4;
 
 YearIndex ClampYears(YearIndex years) { return std::clamp<YearIndex>(years, 1, kLastYear); }
 
-// One Newton run from `c`; NoValue when it fails.
+// One Newton run from `c`; NoValue when it fails. The run has converged once a step
+// moves c by less than kNewtonTolerance; it then goes on to kNewtonPolishTolerance and
+// keeps the last good c should a later step fail or the steps run out.
 Rate NewtonFrom(std::span<const Money> v, Rate c) {
+  Rate converged = NoValue;
   for (int step = 0; step < kNewtonSteps; ++step) {
     const double growth = 1.0 + c;
     double factor = 1.0;  // (1 + c)^j
@@ -38,17 +45,18 @@ Rate NewtonFrom(std::span<const Money> v, Rate c) {
     double slope = 0;
     for (size_t j = 1; j < v.size(); ++j) {
       factor *= growth;
-      if (!(factor >= kSmallestFactor && factor <= kLargestFactor)) return NoValue;
+      if (!(factor >= kSmallestFactor && factor <= kLargestFactor)) return converged;
       f -= v[j] / factor;
       slope += static_cast<double>(j) * v[j] / (factor * growth);
     }
-    if (!(std::fabs(slope) > kSmallestSlope)) return NoValue;
+    if (!(std::fabs(slope) > kSmallestSlope)) return converged;
     const double move = f / slope;
+    if (!std::isfinite(c - move)) return converged;
     c -= move;
-    if (!std::isfinite(c)) return NoValue;
-    if (std::fabs(move) < kNewtonTolerance) return c;
+    if (std::fabs(move) < kNewtonTolerance) converged = c;
+    if (std::fabs(move) < kNewtonPolishTolerance) break;
   }
-  return NoValue;
+  return converged;
 }
 
 // The CPI deflators of years 1..m: mid-year for the year's cash flow, year end for the

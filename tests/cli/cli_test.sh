@@ -6,74 +6,16 @@ set -u
 
 source "$(dirname "$0")/common.sh"
 
-# A small JSON checker, so the test needs nothing beyond a base system: it parses
-# the whole text and prints, per top-level key, the number of elements of its
-# array and the length of the inner arrays ("-" where there is none), or "bad: why".
+# The shape of a JSON document, read by jq: per top-level key, the number of elements
+# of its array ("scalar" for a plain value) and the length of the inner arrays ("-"
+# where there are none, "mixed" when they differ). Nothing, and jq's error, when the
+# text is not JSON.
 json_shape() {
-  awk '
-    function bad(why) { if (error == "") error = why; return 0 }
-    function value(depth, key) {
-      if (tok[p] == "{") return object(depth)
-      if (tok[p] == "[") return array(depth, key)
-      if (tok[p] ~ /^"/ || tok[p] ~ numre || tok[p] == "true" || tok[p] == "false" || tok[p] == "null") { p++; return 1 }
-      return bad("unexpected token " tok[p] " at " p)
-    }
-    function object(depth,   k) {
-      p++
-      if (tok[p] == "}") { p++; return 1 }
-      while (1) {
-        k = tok[p]
-        if (k !~ /^"/) return bad("expected a key at " p)
-        p++
-        if (tok[p] != ":") return bad("expected : at " p)
-        p++
-        if (depth == 0) { order[++keys] = k; outer[k] = "scalar"; inner[k] = "-" }
-        if (!value(depth + 1, k)) return 0
-        if (tok[p] == ",") { p++; continue }
-        if (tok[p] == "}") { p++; return 1 }
-        return bad("expected , or } at " p)
-      }
-    }
-    function array(depth, key,   count) {
-      p++
-      count = 0
-      if (tok[p] != "]") {
-        while (1) {
-          if (!value(depth + 1, key)) return 0
-          count++
-          if (tok[p] == ",") { p++; continue }
-          if (tok[p] == "]") break
-          return bad("expected , or ] at " p)
-        }
-      }
-      p++
-      if (depth == 1) outer[key] = count
-      if (depth == 2) inner[key] = (inner[key] == "-" || inner[key] == count) ? count : "mixed"
-      return 1
-    }
-    { text = text $0 "\n" }
-    END {
-      numre = "^-?(0|[1-9][0-9]*)([.][0-9]+)?([eE][-+]?[0-9]+)?$"
-      n = length(text); nt = 0; i = 1
-      while (i <= n) {
-        c = substr(text, i, 1)
-        if (c == " " || c == "\n" || c == "\t" || c == "\r") { i++; continue }
-        if (index("[]{}:,", c) > 0) { tok[++nt] = c; i++; continue }
-        if (c == "\"") {
-          j = i + 1
-          while (j <= n && (d = substr(text, j, 1)) != "\"") j += (d == "\\") ? 2 : 1
-          if (j > n) { print "bad: unterminated string"; exit }
-          tok[++nt] = substr(text, i, j - i + 1); i = j + 1; continue
-        }
-        j = i
-        while (j <= n && index("-+.0123456789eEabcdefghijklmnopqrstuvwxyz", substr(text, j, 1)) > 0) j++
-        if (j == i) { print "bad: unexpected character " c; exit }
-        tok[++nt] = substr(text, i, j - i); i = j
-      }
-      p = 1
-      if (!value(0, "") || p != nt + 1) { print "bad: " (error == "" ? "text after the value" : error); exit }
-      for (k = 1; k <= keys; k++) print order[k], outer[order[k]], inner[order[k]]
-    }'
+  jq -r 'to_entries[] | [(.key | tojson),
+      (if (.value | type) == "array" then (.value | length) else "scalar" end),
+      (if (.value | type) == "array" and (.value[0] | type) == "array"
+       then ([.value[] | length] | unique | if length == 1 then .[0] else "mixed" end)
+       else "-" end)] | join(" ")'
 }
 
 # --- Bad command lines: exit status 2 and one line on stderr. ---------------
@@ -105,6 +47,19 @@ expect_error 2 tax --income 30000 --set Single
 expect_error 2 tax --income 30000 --country US --set Super
 expect_error 2 tax --income 30000 --json
 expect_error 2 tax --income 30000 --new
+# --date takes a real day as YYYY-MM-DD, and only where an analysis is made or shown.
+for date in 2026-13-01 2026-02-30 2026-02-29 26-07-01 "" 2026-07-01x " 2026-07-01" 2026/07/01 1899-12-31; do
+  expect_error 2 dump --new --date "$date"
+done
+expect_error 2 dump --new --date
+expect_error 2 new -o "$scratch/a.vrx" --date 2026-07-01 --date 2026-07-02
+expect_error 2 tax --income 30000 --date 2026-07-01
+expect_error 2 edit "$scratch/a.vrx" --sheet investment --row 3 --column 0 --value 1 --date 2026-07-01
+# The cell options end where the sheets and dialogs end, and say so.
+expect_error 2 edit "$scratch/a.vrx" --sheet investment --row 25 --column 0 --value 1
+grep -q -- '--row needs a row number 0-24' "$err" || fail "--row 25: $(cat "$err")"
+expect_error 2 edit "$scratch/a.vrx" --sheet investment --row 3 --column 6 --value 1
+grep -q -- '--column needs a column number 0-5' "$err" || fail "--column 6: $(cat "$err")"
 
 # --- Known requests that cannot be served yet: exit status 1, one line. --------
 expect_error 1 dump sample.vrx
@@ -121,9 +76,8 @@ expect_success show --new --state OTHER --country nz
 
 # --- The dumps: every table with its full size. --------------------------------
 expect_success dump --new --json
-json_shape <"$out" >"$scratch/shape"
-if grep -q '^bad' "$scratch/shape"; then
-  fail "dump --new --json is not valid JSON: $(cat "$scratch/shape")"
+if ! json_shape <"$out" >"$scratch/shape" 2>"$scratch/jq-error"; then
+  fail "dump --new --json is not valid JSON: $(head -c 300 "$scratch/jq-error")"
 else
   expected_shape='"InvestmentTable" 25 41
 "ProjectionTable" 199 41
@@ -139,8 +93,6 @@ else
   [[ $(cat "$scratch/shape") == "$expected_shape" ]] ||
     fail "dump --new --json: keys and sizes differ: $(tr '\n' ';' <"$scratch/shape")"
 fi
-# The checker itself must notice a cut-off document, or the check above proves nothing.
-head -c 2000 "$out" | json_shape | grep -q '^bad' || fail "the JSON checker accepted a truncated document"
 
 expect_success dump --new
 [[ $(grep -c '^InvestmentTable\[[0-9]*\]:' "$out") -eq 25 ]] || fail "dump --new: expected 25 InvestmentTable rows"
@@ -152,6 +104,22 @@ expect_line "dump --new: purchase price" '^ModelScalars\[1\] = 750000$'
 [[ $(grep '^ColumnYears' "$out" | sed 's/.* = //' | tr '\n' ' ') == "0 1 2 3 5 10 " ]] ||
   fail "dump --new: display years are not 0 1 2 3 5 10"
 expect_line "dump --new: horizon" '^HorizonYear = 10$'
+
+# --- The day of the analysis. ---------------------------------------------------
+# A new analysis is bought in the year of --date: the sheet's first column shows it.
+expect_success show --new --date 2030-02-28
+expect_line "show --new --date 2030-02-28" '^End of year +2030 +1yr '
+expect_success dump --new --date 2024-02-29
+expect_line "dump --new --date 2024-02-29: purchase year" '^InvestmentTable\[2\]: 2024 1 2 '
+# New Zealand: an analysis made before 1 April 2025 has 20 % of the year-1 interest
+# not deductible; one made on that day or later has none (ProjectionTable row 152).
+expect_success dump --new --country NZ --date 2025-03-31 --json
+[[ $(jq '.ProjectionTable[152][1]' "$out") == 20 ]] || fail "NZ on 31 March 2025: year-1 non-deductible interest is not 20 %"
+expect_success dump --new --country NZ --date 2025-04-01 --json
+[[ $(jq '.ProjectionTable[152][1]' "$out") == 0 ]] || fail "NZ on 1 April 2025: year-1 non-deductible interest is not 0"
+# The NRAS incentive years left: min(10, 2026 - purchase year), so 6 for 2020.
+expect_success dump --new --date 2020-06-30 --json
+[[ $(jq '.ModelScalars[238]' "$out") == 6 ]] || fail "bought in 2020: NRAS years left are not 6"
 
 # --- The Investment Analysis sheet. ---------------------------------------------
 expect_success show --new

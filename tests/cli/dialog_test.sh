@@ -18,7 +18,7 @@ after_value() {
 }
 
 doc=$scratch/a.vrx
-"$cli" new -o "$doc" 2>/dev/null || fail "new -o failed"
+"$cli" new --date 2026-07-01 -o "$doc" 2>/dev/null || fail "new -o failed"
 cp "$doc" "$scratch/original.vrx"
 "$cli" dump "$doc" >"$scratch/original.dump" 2>/dev/null
 

@@ -25,18 +25,33 @@ dump_value() {
 doc=$scratch/a.vrx
 
 # --- new writes a document that reads back to the same tables. ------------------
-expect_success new -o "$doc"
+# Every analysis here is made on one fixed day, so that two runs agree whenever they
+# happen to run.
+today=2026-07-01
+expect_success new --date "$today" -o "$doc"
 [[ -s $doc ]] || fail "new -o: no file written"
 [[ $(head -c 13 "$doc" | od -An -c | tr -s ' ') == *"V 8 . 1 1 V R X \0 W i n \0"* ]] ||
   fail "new -o: the file does not begin with the V8.1 header"
-"$cli" dump --new >"$scratch/new.txt" 2>/dev/null
+"$cli" dump --new --date "$today" >"$scratch/new.txt" 2>/dev/null
 "$cli" dump "$doc" >"$scratch/read.txt" 2>/dev/null
-# Year 0 of the purchase-year row is the calendar year of today in both.
+# Year 0 of the purchase-year row is 2026 in both.
 cmp -s "$scratch/new.txt" "$scratch/read.txt" || fail "dump of the written file differs from dump --new"
+grep -q '^InvestmentTable\[2\]: 2026 ' "$scratch/read.txt" || fail "the written file is not bought in 2026"
+# The JSON form read by a JSON parser: one object whose tables hold the figures of
+# the text form (the purchase costs of Queensland, 33,311.61; the horizon, 10).
 expect_success dump "$doc" --json
-head -c 1 "$out" | grep -q '{' || fail "dump FILE --json: not a JSON object"
+if jq -e 'type == "object"' "$out" >/dev/null 2>"$scratch/jq-error"; then
+  [[ $(jq '.InvestmentTable | length' "$out") == 25 ]] || fail "dump FILE --json: InvestmentTable has not 25 rows"
+  [[ $(jq '.InvestmentTable[4][0]' "$out") == 33311.61 ]] || fail "dump FILE --json: purchase costs are not 33311.61"
+  [[ $(jq '.HorizonYear' "$out") == 10 ]] || fail "dump FILE --json: HorizonYear is not 10"
+  # Every figure is a number: NoValue is written as -9.9e10, a non-finite one as null.
+  [[ $(jq '[.. | select(type == "string" or type == "boolean")] | length' "$out") == 0 ]] ||
+    fail "dump FILE --json: a value that is neither a number, an array nor null"
+else
+  fail "dump FILE --json is not JSON: $(head -c 300 "$scratch/jq-error")"
+fi
 
-expect_success new --country NZ --state NZ -o "$scratch/nz.vrx"
+expect_success new --country NZ --state NZ --date "$today" -o "$scratch/nz.vrx"
 # New Zealand has no stamp duty: the purchase costs are the 0.5 % conveyancing of the
 # 750,000 default price (3,750) plus the 90 transfer fee.
 [[ $(dump_value "$scratch/nz.vrx" 'InvestmentTable[4]' 0) == 3840 ]] || fail "NZ purchase costs are not 3840"
@@ -102,7 +117,7 @@ expect_success edit "$scratch/linked.vrx" --sheet linked --row 8 --column 0 --va
 expect_failure edit "$scratch/linked.vrx" --sheet linked --row 6 --column 0 --value 5
 # A USA analysis values the property by its capitalisation rate: the growth row of
 # the sheet takes that rate (ProjectionTable row 144), not the growth rate.
-expect_success new --country US -o "$scratch/us.vrx"
+expect_success new --country US --date "$today" -o "$scratch/us.vrx"
 expect_success edit "$scratch/us.vrx" --sheet investment --row 8 --column 0 --value 6%
 [[ $(dump_value "$scratch/us.vrx" 'ProjectionTable[144]' 1) == 6 ]] || fail "US capitalisation rate of year 1 is not 6"
 

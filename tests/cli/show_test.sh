@@ -34,11 +34,14 @@ grep -q $'^ Property value\t\\$750,000\t787,500\t' "$out" || fail "show --tsv: t
 
 # --- A document's own sheet, and a choice that does not touch the file. ---------
 doc=$scratch/a.vrx
-"$cli" new -o "$doc" 2>/dev/null || fail "new -o failed"
+"$cli" new --date 2026-07-01 -o "$doc" 2>/dev/null || fail "new -o failed"
 cp "$doc" "$scratch/copy.vrx"
 expect_success show "$doc" --sheet homeloan
 [[ $(head -n 1 "$out") == "Home Loan Analysis" ]] || fail "show FILE --sheet homeloan: wrong sheet"
 cmp -s "$doc" "$scratch/copy.vrx" || fail "show changed the document file"
+# The day of the run is the sheet's date, not the document's purchase year.
+expect_success show "$doc" --date 2031-01-15
+expect_line "show FILE --date" '^End of year +2026 +1yr '
 
 # --- Bad requests. ---------------------------------------------------------------
 run show --new --sheet balance

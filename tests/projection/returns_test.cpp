@@ -91,6 +91,21 @@ TEST(IrrKernel, LevelFlowsAreWorthNothingAtTheirRate) {
   EXPECT_NEAR(PresentValue(flows, monthly), 0, 5.0) << "within a few currency units";
 }
 
+TEST(IrrKernel, IsTheRootNotMerelyNearIt) {
+  // 75,000 paid in, 1,000 a month paid in for ten years, and the final receipt that
+  // makes 0.95 % a month the exact rate: F = (75,000 + 1,000 x a) x 1.0095^121 with
+  // a = sum of 1.0095^-j over j = 1..120, the annuity factor. A search that stopped
+  // at the first Newton step below 1e-4 was 0.0006 of a point off this rate; the
+  // kept IRR is pinned to a ten-thousandth of a point, so the root must be far closer.
+  constexpr double kMonthly = 0.0095;
+  double annuityFactor = 0;
+  for (int j = 1; j <= 120; ++j) annuityFactor += std::pow(1 + kMonthly, -j);
+  const Money finalValue = (75000 + 1000 * annuityFactor) * std::pow(1 + kMonthly, 121);
+  const std::vector<Money> flows = Series(-75000, Level(-12000, 10), finalValue, 10);
+  constexpr double kRootTol = 1e-6;  // percentage points
+  EXPECT_NEAR(RateOfReturnOfFlows(flows), Annual(kMonthly), kRootTol);
+}
+
 TEST(IrrKernel, NoRealRootGivesNoValue) {
   // 100 - 200 x + 150 x^2 (x = 1 / (1 + c)) has no real root: 200^2 < 4 * 100 * 150.
   const std::vector<Money> flows = {100, -200, 150};

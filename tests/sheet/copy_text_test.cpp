@@ -9,7 +9,6 @@
 #include <string>
 
 #include "document/document.h"
-#include "input/number_format.h"
 #include "sheet/sheet.h"
 
 namespace vrx {
@@ -46,11 +45,19 @@ TEST(SheetCopyText, TheInvestmentAnalysisOfANewDocument) {
   //  - deductions 46,550.43 + 10,767.94 + 9,375 + 1,569.76 = 68,263.13;
   //  - tax credit on the loss of 32,591.13 at the investor's 120,000: 30 % tax and
   //    2 % Medicare levy throughout, 10,429.16; after tax -11,217.21;
-  //  - the cost per week 11,217.21 / 52 = 215.72.
-  // The rate of return and its pre-tax equivalent come from the projection (tested
-  // there); here only their format, two decimals and "%", is checked.
-  const std::string rate = FormatWithCode("0.00%", m.inv(InvRow::RateOfReturn, 0), doc->settings(), 2026);
-  const std::string bottomLine = FormatWithCode("0.00%", m.inv(InvRow::PreTaxEquivalent, 0), doc->settings(), 2026);
+  //  - the cost per week 11,217.21 / 52 = 215.72;
+  //  - the rate of return over the 10-year horizon (the columns shown do not change
+  //    it): the 75,000 paid in, the after-tax flows of years 1-10 in twelfths, worked
+  //    as year 1 above with rent, expenses and the investor's income grown 3 % a year
+  //    and the loan costs written off for five years: -11,217.37, -10,709.24,
+  //    -10,185.71, -9,647.09, -9,087.69, -8,734.80, -7,852.68, -6,945.57, -6,010.71,
+  //    -5,048.28; then the equity of year 10, 750,000 x 1.05^10 - L = 505,510.56, a
+  //    month after the last flow. The monthly rate that makes them worth nothing,
+  //    found by bisection, is 14.87795 % a year: 14.88% on the sheet;
+  //  - its pre-tax equivalent: with the tax from the scales there is no flat rate to
+  //    gross it up by (IRR / (1 - 0)), so 14.88% again.
+  const std::string rate = "14.88%";
+  const std::string bottomLine = "14.88%";
   const std::string blanks = "\t \t \t \t \r\n";  // columns 2-5 of a visible row
   const std::string expected =
       "Investment Analysis\t\t\t\t\t\t\r\n"
@@ -78,7 +85,6 @@ TEST(SheetCopyText, TheInvestmentAnalysisOfANewDocument) {
       "Pre-tax equivalent\t" + bottomLine + "\t216" + blanks +
       " Holding costs\t\t\t\t\t\t\r\n";
   EXPECT_EQ(SheetCopyText(cells), expected);
-  EXPECT_EQ(rate.back(), '%');
 }
 
 // A few cells by hand: a title, two rows of different widths, a hidden cell, and a

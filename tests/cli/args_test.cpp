@@ -1,0 +1,111 @@
+// The command line of vrx-cli as parsed values: the day of --date, and the ranges of
+// the cell options, which are those of the sheets and the dialogs.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/args.h"
+
+namespace vrx::cli {
+namespace {
+
+struct DateCase {
+  const char* name;
+  const char* text;
+  std::optional<CalendarDate> expected;  // nullopt: refused
+};
+
+class DateOption : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateOption, ReadsRealDaysOnly) {
+  const DateCase& c = GetParam();
+  const auto date = ParseDate(c.text);
+  ASSERT_EQ(date.has_value(), c.expected.has_value());
+  if (!date) return;
+  EXPECT_EQ(date->year, c.expected->year);
+  EXPECT_EQ(date->month, c.expected->month);
+  EXPECT_EQ(date->day, c.expected->day);
+}
+
+// The calendar: 30 days hath September, April, June and November; February has 29
+// in a year divisible by 4, except in a century year not divisible by 400.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateOption,
+    ::testing::Values(DateCase{"StartOfAFinancialYear", "2026-07-01", CalendarDate{2026, 7, 1}},
+                      DateCase{"LastDayOfTheYear", "2026-12-31", CalendarDate{2026, 12, 31}},
+                      DateCase{"LeapDay", "2024-02-29", CalendarDate{2024, 2, 29}},
+                      DateCase{"LeapDayOfACenturyDivisibleBy400", "2000-02-29", CalendarDate{2000, 2, 29}},
+                      DateCase{"EarliestYear", "1900-01-01", CalendarDate{1900, 1, 1}},
+                      DateCase{"NoLeapDayInACommonYear", "2026-02-29", std::nullopt},
+                      DateCase{"NoLeapDayInACenturyYear", "2100-02-29", std::nullopt},
+                      DateCase{"NoThirtiethOfFebruary", "2026-02-30", std::nullopt},
+                      DateCase{"NoThirtyFirstOfJune", "2026-06-31", std::nullopt},
+                      DateCase{"NoMonth13", "2026-13-01", std::nullopt},
+                      DateCase{"NoMonth0", "2026-00-10", std::nullopt},
+                      DateCase{"NoDay0", "2026-07-00", std::nullopt},
+                      DateCase{"TwoDigitYear", "26-07-01", std::nullopt},
+                      DateCase{"OneDigitMonth", "2026-7-01", std::nullopt},
+                      DateCase{"SlashesForDashes", "2026/07/01", std::nullopt},
+                      DateCase{"TrailingText", "2026-07-01x", std::nullopt},
+                      DateCase{"LeadingSpace", " 2026-07-01", std::nullopt},
+                      DateCase{"SignInTheDay", "2026-07-+1", std::nullopt},
+                      DateCase{"BeforeTheEarliestYear", "1899-12-31", std::nullopt},
+                      DateCase{"Empty", "", std::nullopt}),
+    [](const ::testing::TestParamInfo<DateCase>& test) { return std::string(test.param.name); });
+
+ParseOutcome Parse(std::vector<std::string_view> words) { return ParseArguments(words); }
+
+TEST(DateOption, AppliesToTheCommandsThatMakeOrShowAnAnalysis) {
+  for (const char* command : {"dump", "show"}) {
+    const ParseOutcome out = Parse({command, "--new", "--date=2026-07-01"});
+    ASSERT_TRUE(out.ok()) << command << ": " << out.error;
+    ASSERT_TRUE(out.options.date.has_value());
+    EXPECT_EQ(out.options.date->year, 2026);
+  }
+  EXPECT_TRUE(Parse({"new", "--date", "2026-07-01", "-o", "a.vrx"}).ok());
+  EXPECT_TRUE(Parse({"dialog", "--new", "--variable", "6", "--date", "2026-07-01"}).ok());
+  EXPECT_FALSE(Parse({"dump", "--new"}).options.date.has_value()) << "without --date the clock decides";
+  EXPECT_FALSE(Parse({"tax", "--income", "1", "--date", "2026-07-01"}).ok());
+  EXPECT_EQ(Parse({"dump", "--new", "--date", "2026-02-30"}).error,
+            "--date needs a day as YYYY-MM-DD from 1900 on, not '2026-02-30'");
+}
+
+// The widest sheet has rows 0-24 and columns 0-5; the largest dialog cells 0-134.
+struct RangeCase {
+  const char* name;
+  std::vector<std::string_view> words;
+  const char* error;  // empty: accepted
+};
+
+class CellOptionRanges : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(CellOptionRanges, FollowTheSheetsAndDialogs) {
+  const RangeCase& c = GetParam();
+  EXPECT_EQ(Parse(c.words).error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CellOptionRanges,
+    ::testing::Values(
+        RangeCase{"LastRow", {"edit", "a.vrx", "--sheet", "investment", "--row", "24", "--column", "5", "--value", "1"}, ""},
+        RangeCase{"RowBeyondTheSheet",
+                  {"edit", "a.vrx", "--sheet", "investment", "--row", "25", "--column", "0", "--value", "1"},
+                  "--row needs a row number 0-24, not '25'"},
+        RangeCase{"ColumnBeyondTheSheet",
+                  {"edit", "a.vrx", "--sheet", "investment", "--row", "3", "--column", "6", "--value", "1"},
+                  "--column needs a column number 0-5, not '6'"},
+        RangeCase{"LastDialogCell", {"dialog", "--new", "--variable", "6", "--set", "134=1", "--check", "134"}, ""},
+        RangeCase{"TypingBeyondTheDialog",
+                  {"dialog", "--new", "--variable", "6", "--set", "135=1"},
+                  "--set needs CELL=TEXT with a cell number 0-134, not '135=1'"},
+        RangeCase{"ClickingBeyondTheDialog",
+                  {"dialog", "--new", "--variable", "6", "--check", "135"},
+                  "--check needs a cell number 0-134, not '135'"}),
+    [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace vrx::cli
