@@ -12,7 +12,6 @@ namespace vrx {
 
 namespace {
 
-constexpr int kMonthsPerYear = 12;
 // The loan costs of a purchase are written off over at most five years.
 constexpr int kMaxWriteOffYears = 5;
 // Less than this left to finance means no loan at all.
@@ -38,7 +37,10 @@ constexpr std::array<ProjRow, 2> kInterestRow = {ProjRow::LoanAInterest, ProjRow
 constexpr std::array<ProjRow, 2> kAppliedRow = {ProjRow::LoanAPrincipal, ProjRow::LoanBPrincipal};
 constexpr std::array<ProjRow, 2> kBalanceRow = {ProjRow::LoanABalance, ProjRow::LoanBBalance};
 
-constexpr size_t Index(InvestmentLoan loan) { return static_cast<size_t>(loan); }
+constexpr size_t Index(InvestmentLoan loan) { return LoanIndex(loan); }
+constexpr size_t kLoanA = LoanIndex(RunLoan::A);
+constexpr size_t kLoanB = LoanIndex(RunLoan::B);
+constexpr size_t kHomeLoan = LoanIndex(RunLoan::Home);
 
 // ---------------------------------------------------------------------------
 // Repayment periods.
@@ -181,7 +183,7 @@ class LoanYearSteps {
     const Money base = std::max(0.0, run_.loanBase[k]);
     // Only a loan that owes something at the start of the year can be repaid in it.
     const bool canClose = balance > kHasBalance;
-    const bool cashFlowLoan = run_.cashFlowLoan == static_cast<int>(k);
+    const bool cashFlowLoan = run_.cashFlowLoan == terms.loan;
     const bool linked = m_.isOn(OptionSlot::LinkedToHomeLoan);
 
     Money payment = 0;
@@ -433,12 +435,12 @@ Money CreditLineBudget(ProjectionRun& run, YearIndex y) {
                                 ProjRow::Budget,       ProjRow::BudgetInterestEstimate, ProjRow::BudgetTaxes};
   for (ProjRow r : budgetRows) m.proj(r, y) = 0;
   const bool linked = m.isOn(OptionSlot::LinkedToHomeLoan);
-  const Money homeBalance = run.loanBalance[2];
+  const Money homeBalance = run.balance(RunLoan::Home);
   // While a linked home loan is owed, every spare dollar goes to it instead.
   if (linked && homeBalance > kClosedBalance) return 0.0;
 
-  const Money balanceA = run.loanBalance[0];
-  const Money balanceB = run.loanBalance[1];
+  const Money balanceA = run.balance(RunLoan::A);
+  const Money balanceB = run.balance(RunLoan::B);
   const Percent rateA = m.inv(InvRow::LoanARate, y);
   const Percent rateB = m.inv(InvRow::LoanBRate, y);
   Money interest = m.isOn(OptionSlot::SplitRate) ? balanceA * (rateA + rateB) / 100.0
@@ -624,9 +626,9 @@ void SplitLoans(ProjectionRun& run) {
   // With the split rate there is one balance, charged both rates: loan A carries it all.
   const Money startA = split ? loan : loan - amountB;
   const Money startB = split ? 0.0 : amountB;
-  run.loanBalance[0] = run.loanBase[0] = startA;
-  run.loanBalance[1] = run.loanBase[1] = startB;
-  run.cashFlowLoan = static_cast<int>(InvestmentLoan::A);
+  run.loanBalance[kLoanA] = run.loanBase[kLoanA] = startA;
+  run.loanBalance[kLoanB] = run.loanBase[kLoanB] = startB;
+  run.cashFlowLoan = InvestmentLoan::A;
 
   // Each loan's average rate over its periods (all 40 years for a loan A without any).
   const int lastA = LastPeriodYear(m, InvestmentLoan::A);
@@ -647,12 +649,15 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;
   ResetLoanRows(m, y);
   const RepaymentTypePair stored = RepaymentTypes(m, y);
-  std::array<RepaymentType, 2> types = {stored.loanA, stored.loanB};
+  std::array<RepaymentType, kInvestmentLoans> types{};
+  types[kLoanA] = stored.loanA;
+  types[kLoanB] = stored.loanB;
   LoanYearSteps year(run, y, CreditLineBudget(run, y));
 
   const bool linked = m.isOn(OptionSlot::LinkedToHomeLoan);
-  const std::array<Money, 3>& balance = run.loanBalance;
-  const bool noLoan = linked ? balance[0] < kHasBalance : balance[0] < kHasBalance && balance[1] < kHasBalance;
+  const std::array<Money, kRunLoans>& balance = run.loanBalance;
+  const bool noLoan = linked ? balance[kLoanA] < kHasBalance
+                             : balance[kLoanA] < kHasBalance && balance[kLoanB] < kHasBalance;
   if (noLoan) {
     m.inv(InvRow::PreTaxCashFlow, y) = m.inv(InvRow::GrossRent, y) - m.inv(InvRow::RentalExpenses, y);
     m.proj(ProjRow::ExpensesPaidInCash, y) = m.inv(InvRow::RentalExpenses, y);
@@ -666,13 +671,13 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
 
   // Linked loans once the home loan is repaid: the household's spare cash, or the
   // former home-loan payment, goes on into the investment loan.
-  if (linked && balance[2] < kHasBalance) {
+  if (linked && balance[kHomeLoan] < kHasBalance) {
     if (m.isOn(OptionSlot::LinkedUseAllCash) && m.isOn(OptionSlot::LinkedPayDownInvestment)) {
       year.routing().clear();
-      types[0] = RepaymentType::CreditLine;
+      types[kLoanA] = RepaymentType::CreditLine;
     } else if (m.isOn(OptionSlot::LinkedKeepNetCost) && m.isOn(OptionSlot::LinkedPayDownInvestment)) {
       year.routing() = Routing{true, true, true};
-      types[0] = RepaymentType::Capitalised;
+      types[kLoanA] = RepaymentType::Capitalised;
       m.scalar(ScalarSlot::FormerHomePayment) = m.homeLoan(HomeLoanSlot::RegularRepayment) +
                                                 m.homeLoan(HomeLoanSlot::ExtraRepayment) -
                                                 m.homeLoan(HomeLoanSlot::RegularRedraw);
@@ -684,15 +689,15 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
   if (m.isOn(OptionSlot::SplitRate)) {
     // One balance, charged both rates; each part of the interest follows its own
     // loan's type. Principal follows the first of the two types that repays any.
-    const bool owes = balance[0] > kHasBalance;
+    const bool owes = balance[kLoanA] > kHasBalance;
     BalanceTerms terms;
     terms.loan = InvestmentLoan::A;
     terms.chargeCount = 2;
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       const RepaymentType type = types[k] == RepaymentType::None && owes ? RepaymentType::InterestOnly : types[k];
       terms.charges[k] = {k == 0 ? rateA : rateB, type, kInterestRow[k]};
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       const RepaymentType type = terms.charges[k].type;
       if (type == RepaymentType::PrincipalAndInterest || type == RepaymentType::CreditLine) {
         terms.principalType = type;
@@ -703,7 +708,7 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
     terms.annuityRate = rateA + rateB;
     year.simulate(terms);
   } else {
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       // A loan that owes something but has no repayment type this year (a new analysis
       // has no periods) pays its interest: it is interest only.
       RepaymentType type = types[k];
@@ -729,8 +734,8 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;
   Money outlay = m.inv(InvRow::NonCashDeductions, y);  // cut below to what is owed
   const Money improvements = m.inv(InvRow::HoldingCosts, y);
-  std::array<Money, 3>& balance = run.loanBalance;
-  const std::array<Money, 2> before = {balance[0], balance[1]};
+  std::array<Money, kRunLoans>& balance = run.loanBalance;
+  const std::array<Money, kInvestmentLoans> before = {balance[kLoanA], balance[kLoanB]};
 
   // The improvements are borrowed and the outlays repay, on the loan that has a type
   // in the coming year (loan A first). Year 40 has no coming year: its own types
@@ -739,21 +744,21 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   const bool split = m.isOn(OptionSlot::SplitRate);
   const Money change = improvements - outlay;
   if (split || next.loanA != RepaymentType::None || next.loanB == RepaymentType::None) {
-    run.cashFlowLoan = static_cast<int>(InvestmentLoan::A);
-    balance[0] += change;
-    if (balance[0] < 0 && !split && next.loanA != RepaymentType::None && next.loanB != RepaymentType::None) {
+    run.cashFlowLoan = InvestmentLoan::A;
+    balance[kLoanA] += change;
+    if (balance[kLoanA] < 0 && !split && next.loanA != RepaymentType::None && next.loanB != RepaymentType::None) {
       // Loan A is repaid; the rest of the outlay goes on to loan B.
-      run.cashFlowLoan = static_cast<int>(InvestmentLoan::B);
-      balance[1] += balance[0];
-      balance[0] = 0;
+      run.cashFlowLoan = InvestmentLoan::B;
+      balance[kLoanB] += balance[kLoanA];
+      balance[kLoanA] = 0;
     }
   } else {
-    run.cashFlowLoan = static_cast<int>(InvestmentLoan::B);
-    balance[1] += change;
+    run.cashFlowLoan = InvestmentLoan::B;
+    balance[kLoanB] += change;
   }
 
   double& term = m.scalar(ScalarSlot::InvestmentTermLeft);
-  for (size_t k = 0; k < 2; ++k) {
+  for (size_t k = 0; k < kLoans.size(); ++k) {
     // An outlay larger than what is owed repays the loan and no more: the rest of it
     // is not paid. An overshoot within the closing margin is forgiven like a month's.
     if (balance[k] < 0) {
@@ -780,8 +785,8 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   m.inv(InvRow::AfterTaxCashFlow, y) -= paid;
   paid += m.proj(ProjRow::RentToLoan, y) + m.proj(ProjRow::TaxCreditToLoan, y);
 
-  m.inv(InvRow::LoanAmount, y) = balance[0] + balance[1];
-  for (size_t k = 0; k < 2; ++k) m.proj(kBalanceRow[k], y) = balance[k];
+  m.inv(InvRow::LoanAmount, y) = balance[kLoanA] + balance[kLoanB];
+  for (size_t k = 0; k < kLoans.size(); ++k) m.proj(kBalanceRow[k], y) = balance[k];
   m.proj(ProjRow::InvestmentLoanPayments, y) += outlay;
 
   // The rows of the linked-loan sheet.
@@ -932,7 +937,7 @@ void ApplyLoanInterestAndType(AnalysisModel& m, const LoanTermsEntry& entry) {
 
   // A changed headline rate is the rate of every year; an unchanged one leaves rates
   // that vary by year as they are (the recalculation averages them again).
-  for (size_t k = 0; k < 2; ++k) {
+  for (size_t k = 0; k < kLoans.size(); ++k) {
     YearSeries& rates = m.inv(kRateRow[k]);
     const Percent rate = k == 0 ? entry.rateA : entry.rateB;
     if (!(std::fabs(rates[0] - rate) < 1e-9)) rates.fill(rate);
