@@ -24,6 +24,8 @@
 #include "app/themes_dialog.h"
 #include "app/zoom_dialog.h"
 #include "input/dialog.h"
+#include "rules/cgt.h"
+#include "rules/tax_scales.h"
 
 // The icons are compiled into the static app library; a static library's resources
 // are registered by hand, from outside any namespace.
@@ -155,8 +157,6 @@ enum class MenuCommand : int {
   HelpCheckForUpdates = 32891,
 };
 
-// The tax-scale set that marks a self-managed super fund.
-constexpr int kSmsfTaxScaleSet = 3;
 
 constexpr int Cmd(FrameCommand c) { return static_cast<int>(c); }
 constexpr int Cmd(ViewCommand c) { return static_cast<int>(c); }
@@ -614,7 +614,8 @@ bool CMainFrame::menuItemEnabled(int command) const {
     case Cmd(MenuCommand::SettingsLinkOptions):
       return model.option(OptionSlot::SheetLinked) != 0;
     case Cmd(MenuCommand::CalculatorCapitalGainsTax):
-      return doc_->settings().capitalGainsMethod == 1 || doc_->settings().capitalGainsMethod == 3;
+      return doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::Discount) ||
+             doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::FixedRate);
     default:
       return true;
   }
@@ -634,7 +635,7 @@ void CMainFrame::updateCommandStates() {
   tick(Cmd(FrameCommand::StatusBar), !statusBar()->isHidden());
   const AnalysisModel& model = doc_->model();
   tick(Cmd(MenuCommand::SettingsNrasOptions), model.option(OptionSlot::Nras) != 0);
-  tick(Cmd(MenuCommand::SettingsSmsfOptions), model.option(OptionSlot::TaxScaleSet) == kSmsfTaxScaleSet);
+  tick(Cmd(MenuCommand::SettingsSmsfOptions), model.option(OptionSlot::TaxScaleSet) == kSuperannuationScaleSet);
   // Outside Australia the NRAS options are offered only to an analysis that uses them.
   if (QAction* nras = action(Cmd(MenuCommand::SettingsNrasOptions))) {
     nras->setVisible(doc_->settings().country == Country::Australia || model.option(OptionSlot::Nras) > 0);

@@ -39,7 +39,6 @@ constexpr size_t kHomeLoan = LoanIndex(RunLoan::Home);
 // ---------------------------------------------------------------------------
 // Repayment periods.
 
-
 std::array<int16_t, kLoanPeriodsPerLoan> StoredPeriods(const AnalysisModel& m, InvestmentLoan loan) {
   std::array<int16_t, kLoanPeriodsPerLoan> periods{};
   for (int p = 0; p < kLoanPeriodsPerLoan; ++p)

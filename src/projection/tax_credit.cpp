@@ -102,7 +102,7 @@ class YearTax {
 
 bool SuperannuationScaleInUse(const ProjectionRun& run) {
   return run.context.taxScale.list == ScaleList::AustraliaNewZealand &&
-         run.model.option(OptionSlot::TaxScaleSet) == 3;
+         run.model.option(OptionSlot::TaxScaleSet) == kSuperannuationScaleSet;
 }
 
 bool InPensionPhase(const ProjectionRun& run, YearIndex y) {
