@@ -4,6 +4,7 @@
 // and the cash-neutral outlay search.
 
 #include <array>
+#include <cstddef>
 
 #include "model/messages.h"
 #include "model/model.h"
