@@ -24,6 +24,8 @@
 #include "app/themes_dialog.h"
 #include "app/zoom_dialog.h"
 #include "input/dialog.h"
+#include "rules/cgt.h"
+#include "rules/tax_scales.h"
 
 // The icons are compiled into the static app library; a static library's resources
 // are registered by hand, from outside any namespace.
@@ -46,20 +48,119 @@ enum class Availability { Everywhere, NotInUsa };
 
 const QString kVrxFilter = QStringLiteral("VRX Files (*.vrx)");
 
-constexpr int kCmdSaveReportPdf = 32822;
-constexpr int kCmdTaxBenefits = 32794;
-constexpr int kCmdMaximiseWealthBuilder = 32865;
-constexpr int kCmdCapitalGainsCalculator = 32811;
-constexpr int kCmdWealthBuilderOptions = 32896;
-constexpr int kCmdLinkOptions = 32888;
-constexpr int kCmdNrasOptions = 32887;
-constexpr int kCmdSmsfOptions = 32889;
+/// Command numbers of the menu items that are neither the frame's own (FrameCommand)
+/// nor the view's (ViewCommand), grouped by menu.
+enum class MenuCommand : int {
+  // File
+  SaveReportPdf = 32822,
+  DeleteFiles = 32844,
+  Revert = 32862,
+  LoadImageOfProperty = 32873,
+  LoadComponent = 32850,
+  SaveComponent = 32851,
+  MailFile = 57612,
+  MailReport = 32823,
+  ExportSpreadsheet = 32852,
+  PageSetup = 32802,
+  Print = 57607,
+  PrintPreview = 57609,
+  PrintSetup = 57606,
 
-// The tax-scale set that marks a self-managed super fund.
-constexpr int kSmsfTaxScaleSet = 3;
+  // Report
+  ReportCashFlowAnalysis = 32815,
+  ReportInvestmentAnalysis = 32783,
+  ReportInvestmentAnalysisDescriptive = 32782,
+  ReportFortyYearProjections = 32780,
+  ReportHomeLoanAnalysis = 32849,
+  ReportWealthBuilderAnalysis = 32879,
+  ReportLinkedLoanAnalysis = 32830,
+  ReportCapitalGainsTax = 32858,
+  ReportCustomised = 32872,
+
+  // Graphics
+  ChartWhoPays = 32771,
+  ChartValueAndDebt = 32772,
+  ChartCashFlows = 32773,
+  ChartRateOfReturn = 32774,
+  ChartRentalYields = 32861,
+  ChartBankComparison = 32775,
+  ChartEquityAndInvestment = 32776,
+  ChartWeeklyAverages = 32886,
+  ChartTaxLiabilities = 32836,
+  ChartInvestmentLoanPayments = 32777,
+  ChartHomeLoanPayments = 32827,
+  ChartHomeAndInvestmentLoanBalances = 32778,
+  ChartCombinedLoanValueRatios = 32848,
+  ChartHomeAndInvestmentEquity = 32857,
+  ChartWealthBuilder = 32856,
+
+  // Investor
+  PersonalDetails = 32790,
+  AddNotes = 32845,
+  CurrentTaxableIncome = 32792,
+  CurrentInvestmentPortfolio = 32791,
+  TaxBenefits = 32794,
+  LivingExpenses = 32795,
+  InvestmentCapacity = 32796,
+  MaximiseWealthBuilder = 32865,
+  TaxVariation = 32784,
+  AssetsAndLiabilities = 32868,
+  IncomeAndExpenses = 32870,
+
+  // Calculator
+  CalculatorAllPurpose = 32821,
+  CalculatorCapitalGrowth = 32805,
+  CalculatorInflation = 32806,
+  CalculatorIncomeTax = 32807,
+  CalculatorStampDuty = 32808,
+  CalculatorSalesCommission = 32809,
+  CalculatorCapitalGainsTax = 32811,
+  CalculatorLandTax = 32882,
+  CalculatorBorrowingCapacity = 32859,
+  CalculatorLoanEligibility = 32804,
+  CalculatorLoanPayments = 32810,
+  CalculatorLoanRefinance = 32839,
+  CalculatorRetirementGoals = 32814,
+  CalculatorSuperannuation = 32820,
+
+  // View
+  DataEntryCheckList = 32826,
+
+  // Settings
+  SettingsWealthBuilderOptions = 32896,
+  SettingsLinkOptions = 32888,
+  SettingsCapitalGainsTax = 32860,
+  SettingsStampDuties = 32799,
+  SettingsSalesCommission = 32800,
+  SettingsTaxScales = 32801,
+  SettingsSellingCosts = 32875,
+  SettingsInterestDeductibility = 32900,
+  SettingsNrasOptions = 32887,
+  SettingsSmsfOptions = 32889,
+  SettingsCountryDefaults = 32854,
+  SettingsSaveDefaultTemplate = 32824,
+  SettingsDeleteDefaultTemplate = 32825,
+  SettingsResetProgramDefaults = 32895,
+  SettingsConsultant = 32834,
+  SettingsDisclaimer = 32797,
+  SettingsLogo = 32876,
+  SettingsFont = 32803,
+  SettingsPreferences = 32863,
+
+  // Help
+  HelpTopics = 57667,
+  HelpQuickStart = 32892,
+  HelpUserGuide = 32893,
+  HelpFaq = 32894,
+  HelpFeedback = 32832,
+  HelpSupportOnline = 32833,
+  HelpCheckForUpdates = 32891,
+};
+
 
 constexpr int Cmd(FrameCommand c) { return static_cast<int>(c); }
 constexpr int Cmd(ViewCommand c) { return static_cast<int>(c); }
+constexpr int Cmd(MenuCommand c) { return static_cast<int>(c); }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 std::string Std(const QString& text) { return text.toStdString(); }
@@ -209,23 +310,23 @@ void CMainFrame::createMenus() {
       {"&Open...\tCtrl+O", Cmd(FrameCommand::Open), K::Frame, 0, Availability::Everywhere, "Open"},
       {"&Save\tCtrl+S", Cmd(FrameCommand::Save), K::Frame, 0, Availability::Everywhere, "Save"},
       {"Save &As...", Cmd(FrameCommand::SaveAs), K::Frame},
-      {"Save &Report To PDF...", kCmdSaveReportPdf, K::Unbuilt},
+      {"Save &Report To PDF...", Cmd(MenuCommand::SaveReportPdf), K::Unbuilt},
       separator,
-      {"&Delete...\tCtrl+D", 32844, K::Unbuilt},
-      {"&Revert\tCtrl+R", 32862, K::Unbuilt},
+      {"&Delete...\tCtrl+D", Cmd(MenuCommand::DeleteFiles), K::Unbuilt},
+      {"&Revert\tCtrl+R", Cmd(MenuCommand::Revert), K::Unbuilt},
       separator,
-      {"Load &Image of Property", 32873, K::Unbuilt},
-      {"Load Co&mponent", 32850, K::Unbuilt},
-      {"Save &Component", 32851, K::Unbuilt},
+      {"Load &Image of Property", Cmd(MenuCommand::LoadImageOfProperty), K::Unbuilt},
+      {"Load Co&mponent", Cmd(MenuCommand::LoadComponent), K::Unbuilt},
+      {"Save &Component", Cmd(MenuCommand::SaveComponent), K::Unbuilt},
       separator,
-      {"eMail &File...", 57612, K::Unbuilt},
-      {"&eMail Report...", 32823, K::Unbuilt},
-      {"E&xport Spreadsheet...", 32852, K::Unbuilt},
+      {"eMail &File...", Cmd(MenuCommand::MailFile), K::Unbuilt},
+      {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
+      {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Unbuilt},
       separator,
-      {"Page Set&up...", 32802, K::Unbuilt},
-      {"&Print...\tCtrl+P", 57607, K::Unbuilt},
-      {"Print Pre&view", 57609, K::Unbuilt},
-      {"Pr&int Setup...", 57606, K::Unbuilt},
+      {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Unbuilt},
+      {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Unbuilt},
+      {"Print Pre&view", Cmd(MenuCommand::PrintPreview), K::Unbuilt},
+      {"Pr&int Setup...", Cmd(MenuCommand::PrintSetup), K::Unbuilt},
       separator,
   });
   // The recent files: four numbered items, or one disabled "Recent File" while the
@@ -251,75 +352,75 @@ void CMainFrame::createMenus() {
   });
 
   menu("&Report", {
-      {"&Cash Flow Analysis", 32815, K::Unbuilt},
-      {"&Investment Analysis", 32783, K::Unbuilt},
-      {"Investment Analysis (&Descriptive)", 32782, K::Unbuilt},
-      {"&40 Year Projections", 32780, K::Unbuilt},
-      {"&Home Loan Analysis", 32849, K::Unbuilt},
-      {"&Wealth Builder Analysis", 32879, K::Unbuilt},
-      {"&Linked Loan Analysis", 32830, K::Unbuilt},
-      {"Capital &Gains Tax", 32858, K::Unbuilt},
+      {"&Cash Flow Analysis", Cmd(MenuCommand::ReportCashFlowAnalysis), K::Unbuilt},
+      {"&Investment Analysis", Cmd(MenuCommand::ReportInvestmentAnalysis), K::Unbuilt},
+      {"Investment Analysis (&Descriptive)", Cmd(MenuCommand::ReportInvestmentAnalysisDescriptive), K::Unbuilt},
+      {"&40 Year Projections", Cmd(MenuCommand::ReportFortyYearProjections), K::Unbuilt},
+      {"&Home Loan Analysis", Cmd(MenuCommand::ReportHomeLoanAnalysis), K::Unbuilt},
+      {"&Wealth Builder Analysis", Cmd(MenuCommand::ReportWealthBuilderAnalysis), K::Unbuilt},
+      {"&Linked Loan Analysis", Cmd(MenuCommand::ReportLinkedLoanAnalysis), K::Unbuilt},
+      {"Capital &Gains Tax", Cmd(MenuCommand::ReportCapitalGainsTax), K::Unbuilt},
       separator,
-      {"C&ustomised Report", 32872, K::Unbuilt},
+      {"C&ustomised Report", Cmd(MenuCommand::ReportCustomised), K::Unbuilt},
   });
 
   menu("&Graphics", {
-      {"Who &Pays?", 32771, K::Unbuilt},
-      {"&Value && Debt", 32772, K::Unbuilt},
-      {"Cash &Flows", 32773, K::Unbuilt},
-      {"&Rate of Return", 32774, K::Unbuilt},
-      {"Rental &Yields", 32861, K::Unbuilt},
-      {"Bank &Comparison...", 32775, K::Unbuilt},
-      {"&Equity && Investment", 32776, K::Unbuilt},
-      {"Weekly &Averages", 32886, K::Unbuilt},
-      {"&Tax Liabilities", 32836, K::Unbuilt},
+      {"Who &Pays?", Cmd(MenuCommand::ChartWhoPays), K::Unbuilt},
+      {"&Value && Debt", Cmd(MenuCommand::ChartValueAndDebt), K::Unbuilt},
+      {"Cash &Flows", Cmd(MenuCommand::ChartCashFlows), K::Unbuilt},
+      {"&Rate of Return", Cmd(MenuCommand::ChartRateOfReturn), K::Unbuilt},
+      {"Rental &Yields", Cmd(MenuCommand::ChartRentalYields), K::Unbuilt},
+      {"Bank &Comparison...", Cmd(MenuCommand::ChartBankComparison), K::Unbuilt},
+      {"&Equity && Investment", Cmd(MenuCommand::ChartEquityAndInvestment), K::Unbuilt},
+      {"Weekly &Averages", Cmd(MenuCommand::ChartWeeklyAverages), K::Unbuilt},
+      {"&Tax Liabilities", Cmd(MenuCommand::ChartTaxLiabilities), K::Unbuilt},
       separator,
-      {"&Investment Loan Payments", 32777, K::Unbuilt},
-      {"&Home Loan Payments", 32827, K::Unbuilt},
-      {"Home && Inv. Loan &Balances", 32778, K::Unbuilt},
-      {"Combined &Loan Value Ratios", 32848, K::Unbuilt},
-      {"Home && Inv. E&quity", 32857, K::Unbuilt},
-      {"&Wealth Builder", 32856, K::Unbuilt},
+      {"&Investment Loan Payments", Cmd(MenuCommand::ChartInvestmentLoanPayments), K::Unbuilt},
+      {"&Home Loan Payments", Cmd(MenuCommand::ChartHomeLoanPayments), K::Unbuilt},
+      {"Home && Inv. Loan &Balances", Cmd(MenuCommand::ChartHomeAndInvestmentLoanBalances), K::Unbuilt},
+      {"Combined &Loan Value Ratios", Cmd(MenuCommand::ChartCombinedLoanValueRatios), K::Unbuilt},
+      {"Home && Inv. E&quity", Cmd(MenuCommand::ChartHomeAndInvestmentEquity), K::Unbuilt},
+      {"&Wealth Builder", Cmd(MenuCommand::ChartWealthBuilder), K::Unbuilt},
   });
 
   menu("&Investor", {
-      {"Personal &Details...", 32790, K::Variable, 74},
-      {"Add &Notes...", 32845, K::Unbuilt},
+      {"Personal &Details...", Cmd(MenuCommand::PersonalDetails), K::Variable, 74},
+      {"Add &Notes...", Cmd(MenuCommand::AddNotes), K::Unbuilt},
       separator,
-      {"Current Taxable &Income...", 32792, K::Variable, 32},
-      {"Current Investment &Portfolio...", 32791, K::Unbuilt},
-      {"Tax &Benefits...", kCmdTaxBenefits, K::Variable, 30},
-      {"Living &Expenses...", 32795, K::Variable, 233},
-      {"Investment &Capacity...", 32796, K::Unbuilt},
-      {"&Maximise Wealth Builder\tCtrl+M", kCmdMaximiseWealthBuilder, K::Variable, 99},
-      {"&Tax Variation...", 32784, K::Unbuilt},
+      {"Current Taxable &Income...", Cmd(MenuCommand::CurrentTaxableIncome), K::Variable, 32},
+      {"Current Investment &Portfolio...", Cmd(MenuCommand::CurrentInvestmentPortfolio), K::Unbuilt},
+      {"Tax &Benefits...", Cmd(MenuCommand::TaxBenefits), K::Variable, 30},
+      {"Living &Expenses...", Cmd(MenuCommand::LivingExpenses), K::Variable, 233},
+      {"Investment &Capacity...", Cmd(MenuCommand::InvestmentCapacity), K::Unbuilt},
+      {"&Maximise Wealth Builder\tCtrl+M", Cmd(MenuCommand::MaximiseWealthBuilder), K::Variable, 99},
+      {"&Tax Variation...", Cmd(MenuCommand::TaxVariation), K::Unbuilt},
       separator,
-      {"&Assets && Liabilities", 32868, K::Variable, 101},
-      {"&Income && Expenses", 32870, K::Variable, 102},
+      {"&Assets && Liabilities", Cmd(MenuCommand::AssetsAndLiabilities), K::Variable, 101},
+      {"&Income && Expenses", Cmd(MenuCommand::IncomeAndExpenses), K::Variable, 102},
   });
 
   menu("&Calculator", {
-      {"&All-purpose Calculator...", 32821, K::Unbuilt},
+      {"&All-purpose Calculator...", Cmd(MenuCommand::CalculatorAllPurpose), K::Unbuilt},
       separator,
-      {"Capital &Growth...", 32805, K::Variable, 41},
-      {"&Inflation...", 32806, K::Variable, 42},
-      {"Income &Tax...", 32807, K::Variable, 43},
-      {"Stamp &Duty...", 32808, K::Variable, 44},
-      {"Sales &Commission...", 32809, K::Variable, 45},
-      {"Capital Gains Ta&x...", kCmdCapitalGainsCalculator, K::Variable, 86},
-      {"&Land Tax...", 32882, K::Unbuilt, 0, Availability::NotInUsa},
+      {"Capital &Growth...", Cmd(MenuCommand::CalculatorCapitalGrowth), K::Variable, 41},
+      {"&Inflation...", Cmd(MenuCommand::CalculatorInflation), K::Variable, 42},
+      {"Income &Tax...", Cmd(MenuCommand::CalculatorIncomeTax), K::Variable, 43},
+      {"Stamp &Duty...", Cmd(MenuCommand::CalculatorStampDuty), K::Variable, 44},
+      {"Sales &Commission...", Cmd(MenuCommand::CalculatorSalesCommission), K::Variable, 45},
+      {"Capital Gains Ta&x...", Cmd(MenuCommand::CalculatorCapitalGainsTax), K::Variable, 86},
+      {"&Land Tax...", Cmd(MenuCommand::CalculatorLandTax), K::Unbuilt, 0, Availability::NotInUsa},
       separator,
-      {"&Borrowing Capacity...", 32859, K::Variable, 39},
-      {"Loan &Eligibility...", 32804, K::Variable, 40},
-      {"Loan &Payments...", 32810, K::Variable, 46},
-      {"Loan Re&finance...", 32839, K::Variable, 48},
+      {"&Borrowing Capacity...", Cmd(MenuCommand::CalculatorBorrowingCapacity), K::Variable, 39},
+      {"Loan &Eligibility...", Cmd(MenuCommand::CalculatorLoanEligibility), K::Variable, 40},
+      {"Loan &Payments...", Cmd(MenuCommand::CalculatorLoanPayments), K::Variable, 46},
+      {"Loan Re&finance...", Cmd(MenuCommand::CalculatorLoanRefinance), K::Variable, 48},
       separator,
-      {"&Retirement Goals...", 32814, K::Variable, 49},
-      {"&Superannuation...", 32820, K::Variable, 89},
+      {"&Retirement Goals...", Cmd(MenuCommand::CalculatorRetirementGoals), K::Variable, 49},
+      {"&Superannuation...", Cmd(MenuCommand::CalculatorSuperannuation), K::Variable, 89},
   });
 
   menu("&View", {
-      {"Data Entry &Check List", 32826, K::Unbuilt},
+      {"Data Entry &Check List", Cmd(MenuCommand::DataEntryCheckList), K::Unbuilt},
       separator,
       {"&Investment Analysis", Cmd(ViewCommand::SheetInvestment), K::View, 0, Availability::Everywhere, "Investment"},
       {"&Home Loan Analysis", Cmd(ViewCommand::SheetHomeLoan), K::View, 0, Availability::Everywhere, "Home Loan"},
@@ -339,39 +440,39 @@ void CMainFrame::createMenus() {
       {"Capitalise &Interest", Cmd(ViewCommand::ToggleCapitaliseInterest), K::View},
       {"Capitalise &Expenses", Cmd(ViewCommand::ToggleCapitaliseExpenses), K::View},
       separator,
-      {"&Wealth Builder Options", kCmdWealthBuilderOptions, K::Variable, 148},
-      {"Link &Options...", kCmdLinkOptions, K::Variable, 113},
-      {"Capital &Gains Tax...", 32860, K::Variable, 103},
-      {"Stamp D&uties...", 32799, K::Variable, 50, Availability::NotInUsa},
-      {"S&ales Commission...", 32800, K::Variable, 51},
-      {"Ta&x Scales...", 32801, K::Variable, 52},
-      {"&Selling Costs...", 32875, K::Variable, 104},
-      {"Interest Deducti&bility...", 32900, K::Variable, 149},
-      {"&NRAS Options...", kCmdNrasOptions, K::Variable, 112},
-      {"S&MSF Options...", kCmdSmsfOptions, K::Variable, 132, Availability::NotInUsa},
+      {"&Wealth Builder Options", Cmd(MenuCommand::SettingsWealthBuilderOptions), K::Variable, 148},
+      {"Link &Options...", Cmd(MenuCommand::SettingsLinkOptions), K::Variable, 113},
+      {"Capital &Gains Tax...", Cmd(MenuCommand::SettingsCapitalGainsTax), K::Variable, 103},
+      {"Stamp D&uties...", Cmd(MenuCommand::SettingsStampDuties), K::Variable, 50, Availability::NotInUsa},
+      {"S&ales Commission...", Cmd(MenuCommand::SettingsSalesCommission), K::Variable, 51},
+      {"Ta&x Scales...", Cmd(MenuCommand::SettingsTaxScales), K::Variable, 52},
+      {"&Selling Costs...", Cmd(MenuCommand::SettingsSellingCosts), K::Variable, 104},
+      {"Interest Deducti&bility...", Cmd(MenuCommand::SettingsInterestDeductibility), K::Variable, 149},
+      {"&NRAS Options...", Cmd(MenuCommand::SettingsNrasOptions), K::Variable, 112},
+      {"S&MSF Options...", Cmd(MenuCommand::SettingsSmsfOptions), K::Variable, 132, Availability::NotInUsa},
       separator,
-      {"Set Countr&y Defaults...", 32854, K::Unbuilt},
-      {"Save Default &Template", 32824, K::Unbuilt},
-      {"&Delete Default Template...", 32825, K::Unbuilt},
-      {"Reset Program Defaults...", 32895, K::Unbuilt},
+      {"Set Countr&y Defaults...", Cmd(MenuCommand::SettingsCountryDefaults), K::Unbuilt},
+      {"Save Default &Template", Cmd(MenuCommand::SettingsSaveDefaultTemplate), K::Unbuilt},
+      {"&Delete Default Template...", Cmd(MenuCommand::SettingsDeleteDefaultTemplate), K::Unbuilt},
+      {"Reset Program Defaults...", Cmd(MenuCommand::SettingsResetProgramDefaults), K::Unbuilt},
       separator,
-      {"&Consultant...", 32834, K::Unbuilt},
-      {"Disclaimer...", 32797, K::Unbuilt},
-      {"&Logo...", 32876, K::Unbuilt},
-      {"Set &Font...", 32803, K::Unbuilt},
+      {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Unbuilt},
+      {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Unbuilt},
+      {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Unbuilt},
+      {"Set &Font...", Cmd(MenuCommand::SettingsFont), K::Unbuilt},
       separator,
-      {"&Preferences...", 32863, K::Unbuilt},
+      {"&Preferences...", Cmd(MenuCommand::SettingsPreferences), K::Unbuilt},
   });
 
   menu("&Help", {
-      {"&Help Topics", 57667, K::Unbuilt},
-      {"VRX &Quick Start", 32892, K::Unbuilt},
-      {"VRX User &Guide", 32893, K::Unbuilt},
-      {"VRX FAQ's", 32894, K::Unbuilt},
+      {"&Help Topics", Cmd(MenuCommand::HelpTopics), K::Unbuilt},
+      {"VRX &Quick Start", Cmd(MenuCommand::HelpQuickStart), K::Unbuilt},
+      {"VRX User &Guide", Cmd(MenuCommand::HelpUserGuide), K::Unbuilt},
+      {"VRX FAQ's", Cmd(MenuCommand::HelpFaq), K::Unbuilt},
       separator,
-      {"&Feedback", 32832, K::Unbuilt},
-      {"&Support On-line", 32833, K::Unbuilt},
-      {"Check for &Updates", 32891, K::Unbuilt},
+      {"&Feedback", Cmd(MenuCommand::HelpFeedback), K::Unbuilt},
+      {"&Support On-line", Cmd(MenuCommand::HelpSupportOnline), K::Unbuilt},
+      {"Check for &Updates", Cmd(MenuCommand::HelpCheckForUpdates), K::Unbuilt},
       separator,
       {"&About VRX...", Cmd(FrameCommand::About), K::Frame},
   });
@@ -381,7 +482,7 @@ void CMainFrame::createMenus() {
        {Cmd(ViewCommand::SheetInvestment), Cmd(ViewCommand::SheetHomeLoan), Cmd(ViewCommand::SheetWealthBuilder),
         Cmd(ViewCommand::SheetLinked), Cmd(FrameCommand::ToolBar), Cmd(FrameCommand::StatusBar),
         Cmd(ViewCommand::ToggleCreditLine), Cmd(ViewCommand::ToggleLinkLoans), Cmd(ViewCommand::ToggleCapitaliseInterest),
-        Cmd(ViewCommand::ToggleCapitaliseExpenses), kCmdNrasOptions, kCmdSmsfOptions}) {
+        Cmd(ViewCommand::ToggleCapitaliseExpenses), Cmd(MenuCommand::SettingsNrasOptions), Cmd(MenuCommand::SettingsSmsfOptions)}) {
     if (QAction* a = action(command)) a->setCheckable(true);
   }
 }
@@ -505,15 +606,16 @@ bool CMainFrame::menuItemEnabled(int command) const {
     case Cmd(ViewCommand::ToggleCapitaliseInterest):
     case Cmd(ViewCommand::ToggleCapitaliseExpenses):
       return controller_->IsEnabled(static_cast<ViewCommand>(command));
-    case kCmdTaxBenefits:
-      return model.option(OptionSlot::TaxMode) != 0;
-    case kCmdMaximiseWealthBuilder:
-    case kCmdWealthBuilderOptions:
+    case Cmd(MenuCommand::TaxBenefits):
+      return model.taxMode() != TaxMode::FlatRate;
+    case Cmd(MenuCommand::MaximiseWealthBuilder):
+    case Cmd(MenuCommand::SettingsWealthBuilderOptions):
       return wealthBuilderShown;
-    case kCmdLinkOptions:
+    case Cmd(MenuCommand::SettingsLinkOptions):
       return model.option(OptionSlot::SheetLinked) != 0;
-    case kCmdCapitalGainsCalculator:
-      return doc_->settings().capitalGainsMethod == 1 || doc_->settings().capitalGainsMethod == 3;
+    case Cmd(MenuCommand::CalculatorCapitalGainsTax):
+      return doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::Discount) ||
+             doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::FixedRate);
     default:
       return true;
   }
@@ -532,10 +634,10 @@ void CMainFrame::updateCommandStates() {
   tick(Cmd(FrameCommand::ToolBar), !toolBar_->isHidden());
   tick(Cmd(FrameCommand::StatusBar), !statusBar()->isHidden());
   const AnalysisModel& model = doc_->model();
-  tick(kCmdNrasOptions, model.option(OptionSlot::Nras) != 0);
-  tick(kCmdSmsfOptions, model.option(OptionSlot::TaxScaleSet) == kSmsfTaxScaleSet);
+  tick(Cmd(MenuCommand::SettingsNrasOptions), model.option(OptionSlot::Nras) != 0);
+  tick(Cmd(MenuCommand::SettingsSmsfOptions), model.option(OptionSlot::TaxScaleSet) == kSuperannuationScaleSet);
   // Outside Australia the NRAS options are offered only to an analysis that uses them.
-  if (QAction* nras = action(kCmdNrasOptions)) {
+  if (QAction* nras = action(Cmd(MenuCommand::SettingsNrasOptions))) {
     nras->setVisible(doc_->settings().country == Country::Australia || model.option(OptionSlot::Nras) > 0);
   }
 }

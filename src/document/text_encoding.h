@@ -16,6 +16,10 @@ std::string Utf8ToCp1252(std::string_view utf8);
 /// as the platform's own conversion does, so no byte is ever lost.
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+/// Appends the UTF-8 bytes of code point `c` (at most 0x10FFFF) to `out`. Callers
+/// keep surrogates and larger numbers out: they are no characters.
+void AppendUtf8(std::string& out, char32_t c);
+
 /// The longest prefix of a CP1252 text that holds at most `maxBytes` bytes. In CP1252
 /// every character is one byte, so any cut lies on a character boundary.
 inline std::string_view Cp1252Prefix(std::string_view cp1252, std::size_t maxBytes) {

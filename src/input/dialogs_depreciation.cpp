@@ -50,8 +50,6 @@ constexpr int kAcceptedYear = 103;
 
 constexpr int kMethodGroup = 1;
 
-// The place of the check-list tick that says the building has been looked at.
-constexpr int kBuildingCheckListTick = 5;
 
 // The share of the price and the link are shown from the cost and option 23; the
 // hooks keep them with the cost.
@@ -206,7 +204,7 @@ void ApplyBuilding(DialogState& state, DialogEnv& env) {
   // The check list's tick says the building has been entered. It is not stored with
   // the analysis, and a dialog closed without a change must leave the model as it
   // was (no recalculation, no undo step), so only a change sets it.
-  if (state.changeCount > 0) m.checkListTicks[kBuildingCheckListTick] = 1;
+  if (state.changeCount > 0) m.checkListTick(CheckListTick::BuildingDepreciation) = 1;
 }
 
 }  // namespace

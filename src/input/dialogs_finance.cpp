@@ -16,6 +16,7 @@
 
 #include "input/dialog.h"
 #include "input/dialog_cell_table.h"
+#include "input/loan_dialog_rules.h"
 #include "projection/loans.h"
 
 namespace vrx {

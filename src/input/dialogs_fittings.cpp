@@ -75,7 +75,6 @@ constexpr Percent kHighestRate = 100;
 constexpr double kShortestLife = 1;
 // A link check at or below this is off.
 constexpr double kLinkedFrom = 0.01;
-constexpr int kTickFittings = 6;
 
 constexpr std::array<CellRun, 16> kFittingsCells = {{
     {kWindowColumns, "0y", CellRole::Output, ""},
@@ -325,7 +324,7 @@ void FittingsApply(DialogState& state, DialogEnv& env) {
     }
     CheckManualFittings(m, env.settings(), env.messages());
   }
-  m.checkListTicks[kTickFittings] = 1;
+  m.checkListTick(CheckListTick::FittingsDepreciation) = 1;
 }
 
 }  // namespace

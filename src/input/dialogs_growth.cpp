@@ -72,7 +72,6 @@ static_assert(kCapRateSeries + kYearCount <= kDialogValues, "the three series fi
 constexpr Percent kLowestCapitalisationRate = 1e-5;
 // A value at or below this is none: nothing grows from it and no yield is taken on it.
 constexpr Money kSmallestPropertyValue = 1e-5;
-constexpr int kTickGrowth = 30;
 
 constexpr std::array<CellRun, 9> kGrowthCells = {{
     {kWindowColumns, "0y", CellRole::Output, "End of year:"},
@@ -221,7 +220,7 @@ void GrowthApply(DialogState& state, DialogEnv& env) {
     Put(state, m, ModelPlace::Of(InvRow::CapitalGrowth, y), G(state, y));
     Put(state, m, ModelPlace::Of(ProjRow::CapitalisationRate, y), C(state, y));
   }
-  m.checkListTicks[kTickGrowth] = 1;
+  m.checkListTick(CheckListTick::CapitalGrowthRate) = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -279,7 +278,9 @@ constexpr std::array<CellRun, 19> kInflationCells = {{
 
 // A typed from-year above this is a calendar year when calendar years are shown.
 constexpr double kLargestYearNumber = 40.0;
-constexpr std::array<int, 3> kInflationTicks = {25, 26, 29};
+// The check-list rates the inflation dialog ticks.
+constexpr std::array<CheckListTick, 3> kInflationTicks = {
+    CheckListTick::InflationRate, CheckListTick::RentalIncomeRate, CheckListTick::LivingExpensesRate};
 
 // The grid: the five years under their headings in columns 1-5 with the CPI below
 // and its average at the end of the line; then one line per variable: whether it is
@@ -387,7 +388,7 @@ void InflationApply(DialogState& state, DialogEnv& env) {
     const bool indexed = IsTicked(state.values[At(kIndexed + k)]);
     Put(state, env.model, ModelPlace::Of(kFollowers[At(k)].notIndexed), indexed ? 0.0 : 1.0);
   }
-  for (int tick : kInflationTicks) env.model.checkListTicks[At(tick)] = 1;
+  for (CheckListTick tick : kInflationTicks) env.model.checkListTick(tick) = 1;
 }
 
 }  // namespace

@@ -28,8 +28,6 @@ using dialog_table::Ticked;
 using dialog_table::Value;
 
 constexpr int kWindowColumns = kWindowYears;
-constexpr double kWeeksPerYear = 52;
-constexpr double kMonthsPerYear = 12;
 
 YearIndex WindowYear(const DialogState& s, int column) {
   const double year = s.values[At(column)];
@@ -39,10 +37,6 @@ YearIndex WindowYear(const DialogState& s, int column) {
 
 // ---------------------------------------------------------------------------
 // Property Value (3)
-
-// Slots of the holding-costs dialog that a new figure typed here resets.
-constexpr auto kHoldingInterestRate = static_cast<ScalarSlot>(224);  // the holding loan's rate
-constexpr auto kLandOtherHoldingCosts = static_cast<ScalarSlot>(235);  // other land holding costs
 
 enum PropertyCell : int {
   kPropertyYears = 0,  // 0-4
@@ -74,7 +68,6 @@ constexpr int kHoldingCostsVariable = 24;
 constexpr Money kSmallestWrittenDownValue = 0.001;
 // Holding costs closer than this to the stored ones are the same.
 constexpr Money kHoldingCostsTolerance = 0.0001;
-constexpr int kTickPropertyValue = 1;
 
 constexpr std::array<CellRun, 17> kPropertyCells = {{
     {kWindowColumns, "0y", CellRole::Output, ""},
@@ -305,8 +298,8 @@ void PropertyApply(DialogState& state, DialogEnv& env) {
     // A total typed here replaces the worked-out holding costs: it is all "other
     // costs" of the land, at no interest, claimed in year 1 or added to the cost base.
     Put(state, m, ModelPlace::Of(ScalarSlot::HoldingCostsTotal), holding);
-    Put(state, m, ModelPlace::Of(kLandOtherHoldingCosts), holding);
-    Put(state, m, ModelPlace::Of(kHoldingInterestRate), 0);
+    Put(state, m, ModelPlace::Of(ScalarSlot::LandOtherHoldingCosts), holding);
+    Put(state, m, ModelPlace::Of(ScalarSlot::HoldingInterestRate), 0);
     Put(state, m, ModelPlace::Of(ScalarSlot::HoldingCostsClaimedYear1), 0);
     Put(state, m, ModelPlace::Of(ScalarSlot::HoldingCostsCapital), 0);
     Put(state, m, ModelPlace::Of(ScalarSlot::ConstructionHoldingCosts), 0);
@@ -314,7 +307,7 @@ void PropertyApply(DialogState& state, DialogEnv& env) {
                                                             : ScalarSlot::HoldingCostsClaimedYear1;
     Put(state, m, ModelPlace::Of(to), holding);
   }
-  m.checkListTicks[kTickPropertyValue] = 1;
+  m.checkListTick(CheckListTick::PropertyValue) = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +350,6 @@ constexpr int kOccupancySlot = kSeasonRentsSlot + kSeasons;
 constexpr int kSeasonTotalsSlot = kOccupancySlot + kSeasons;
 // A previous average weekly rent at or below this gives no proportion to scale by.
 constexpr Money kSmallestAverageRent = 0.05;
-constexpr int kTickRentalIncome = 3;
 
 constexpr std::array<CellRun, 21> kRentCells = {{
     {1, ",0m", CellRole::Input, ""},
@@ -455,11 +447,11 @@ void ShowRent(DialogState& s, const AnalysisModel& m) {
 /// what is left, and only when nothing is left is the other season cut.
 void SetSeasonWeeks(DialogState& s, int season) {
   double& typed = Value(s, kSeasonWeeks + season);
-  typed = std::isfinite(typed) ? std::clamp(std::trunc(typed), 0.0, kWeeksPerYear) : 0.0;
+  typed = std::isfinite(typed) ? std::clamp(std::trunc(typed), 0.0, double{kWeeksPerYear}) : 0.0;
   double& other = Value(s, kSeasonWeeks + (season == kPeak ? kShoulder : kPeak));
   const double left = kWeeksPerYear - typed - other;
   if (left <= 0) other = kWeeksPerYear - typed;
-  Value(s, kSeasonWeeks + kOffSeason) = std::clamp(kWeeksPerYear - typed - other, 0.0, kWeeksPerYear);
+  Value(s, kSeasonWeeks + kOffSeason) = std::clamp(kWeeksPerYear - typed - other, 0.0, double{kWeeksPerYear});
 }
 
 /// A new vacancy in the holiday mode: the peak and shoulder occupancies move in
@@ -614,7 +606,7 @@ void RentApply(DialogState& state, DialogEnv& env) {
       m.scalar(ScalarSlot::Vacancy));
   Put(state, m, ModelPlace::Of(nras ? ScalarSlot::NrasPotentialRent : ScalarSlot::MarketPotentialRent),
       m.scalar(ScalarSlot::PotentialRent));
-  m.checkListTicks[kTickRentalIncome] = 1;
+  m.checkListTick(CheckListTick::RentalIncome) = 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -637,7 +629,6 @@ constexpr Percent kLowestCommissionRate = -0.0001;
 // A weekly rent at or below this has no letting fee percentage; it is taken as 100.
 constexpr Money kSmallestWeeklyRent = 0.0001;
 constexpr Percent kDefaultLettingPct = 100;
-constexpr int kTickRentalExpenses = 4;
 
 /// The amounts in the dialog's order, which is also the order of a case's expense
 /// block after its commission rate.
@@ -757,7 +748,7 @@ void ExpenseApply(DialogState& state, DialogEnv& env) {
   Put(state, m, ModelPlace::Of(block, 1 + kExpenseAmounts), m.scalar(ScalarSlot::LettingPct));
   Put(state, m, ModelPlace::Of(InvRow::RentalExpenses, 0), Value(state, kExpensesToRent));
   Put(state, m, ModelPlace::Of(ScalarSlot::NetYield), Value(state, kNetYield));
-  m.checkListTicks[kTickRentalExpenses] = 1;
+  m.checkListTick(CheckListTick::RentalExpenses) = 1;
 }
 
 }  // namespace

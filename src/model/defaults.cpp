@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "model/messages.h"
@@ -255,7 +256,7 @@ void SetCountryDefaults(AnalysisModel& model, const CalendarDate& today) {
         model.option(OptionSlot::BuildingDiminishingValue) = 1;
         model.scalar(ScalarSlot::ManagementPct) = 8.4375;
         model.scalar(ScalarSlot::FittingsSharePct) = 6;
-        model.chattelValues[1] = kNzGeneralChattels;
+        model.chattelValues[static_cast<std::size_t>(FittingsItem::GeneralFittings)] = kNzGeneralChattels;
         if (IsBefore(today, kNzInterestRuleEnds))
           model.proj(ProjRow::NonDeductibleInterestPct, 1) = kNzNonDeductibleInterest;
         model.option(OptionSlot::TaxScaleSet) = 1;
@@ -496,8 +497,8 @@ void ApplyPriceChange(AnalysisModel& model) {
   if (!model.isOn(OptionSlot::FittingsNotLinkedToPrice)) {
     // The fittings follow the price as a share of it. Under effective lives half of
     // them go to the low-value pool, the last item.
-    constexpr int kGeneralFittings = 1;
-    constexpr int kLowValuePool = kChattelItems - 1;
+    constexpr auto kGeneralFittings = static_cast<std::size_t>(FittingsItem::GeneralFittings);
+    constexpr auto kLowValuePool = static_cast<std::size_t>(FittingsItem::LowValuePool);
     model.scalar(ScalarSlot::FurnitureCost) = 0;
     model.chattelValues.fill(0);
     const Money fittings = model.scalar(ScalarSlot::FittingsSharePct) / 100 * price;

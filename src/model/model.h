@@ -26,6 +26,11 @@ inline constexpr int kYearCount = 41;  // indexes 0..40
 inline constexpr int kLastYear = 40;
 using YearSeries = std::array<double, kYearCount>;
 
+// The calendar the rents, expenses and loan payments are converted by: a year is
+// twelve monthly payments and fifty-two weeks of rent.
+inline constexpr int kMonthsPerYear = 12;
+inline constexpr int kWeeksPerYear = 52;
+
 // ---------------------------------------------------------------------------
 // Codes shared by the whole system.
 
@@ -228,6 +233,15 @@ enum class SaleRow : int {
   Count = 10
 };
 
+// TaxWorkSeries: per year, each owner's share of the rent and of the deductions.
+enum class TaxWorkRow : int {
+  InvestorRent = 0,
+  PartnerRent = 1,
+  InvestorDeductions = 2,
+  PartnerDeductions = 3,
+  Count = 4
+};
+
 // ModelScalars: the scalar inputs and results.
 enum class ScalarSlot : int {
   CleaningExpense = 0,
@@ -344,6 +358,8 @@ enum class ScalarSlot : int {
   HoldingCostsTotal = 221,
   HoldingCostsFromOutlay = 222,
   HoldingCostsFromLoan = 223,
+  HoldingInterestRate = 224,  // the rate of the loan that carries the holding costs
+  LandOtherHoldingCosts = 235,  // the other holding costs of land under construction
   Setting236 = 236,
   NrasDiscountPct = 237,
   NrasYearsLeft = 238,
@@ -519,6 +535,10 @@ enum class OptionSlot : int {
   Count = 150
 };
 
+/// The codes of the tax mode option: a flat marginal rate, or the tax scales with
+/// one owner or two.
+enum class TaxMode : int16_t { FlatRate = 0, ScalesSingleOwner = 1, ScalesJointOwners = 2 };
+
 // The land holding costs option shares slot 115 with the quarantine flag that the
 // tax-scale dialog raises; the name above keeps the tax meaning, this one the other.
 inline constexpr OptionSlot kLandHoldingCostsCapital = OptionSlot::QuarantineSet;
@@ -598,7 +618,44 @@ static_assert(2 * kLoanPeriodsPerLoan == kLoanPeriodSettings, "two loans of eigh
 constexpr int LoanPeriodIndex(InvestmentLoan loan, LoanPeriod period) {
   return static_cast<int>(loan) * kLoanPeriodsPerLoan + static_cast<int>(period);
 }
-inline constexpr int kCheckListTicks = 31;
+
+// The ticks of the data entry check list, one per variable it walks through, in the
+// order of its four pages (property, finance, investor, what if).
+enum class CheckListTick : int {
+  PropertyDetails = 0,
+  PropertyValue = 1,
+  PurchaseCosts = 2,
+  RentalIncome = 3,
+  RentalExpenses = 4,
+  BuildingDepreciation = 5,
+  FittingsDepreciation = 6,
+  LoanAmount = 7,
+  CashInvested = 8,
+  AmountRequired = 9,
+  LoanType = 10,
+  InterestRate = 11,
+  LoanRepayments = 12,
+  LoanCosts = 13,
+  TaxWriteOffPeriod = 14,
+  InvestorDetails = 15,
+  Income = 16,
+  Deductions = 17,
+  PrincipalResidence = 18,
+  AmountOwing = 19,
+  HomeLoanRepayments = 20,
+  LivingExpenses = 21,
+  PortfolioProperties = 22,
+  PortfolioValue = 23,
+  TaxCalculation = 24,
+  InflationRate = 25,
+  RentalIncomeRate = 26,
+  RentalExpenseRate = 27,
+  TaxableIncomeRate = 28,
+  LivingExpensesRate = 29,
+  CapitalGrowthRate = 30,
+  Count = 31
+};
+inline constexpr int kCheckListTicks = static_cast<int>(CheckListTick::Count);
 
 // Places in ChattelValues and ChattelRates with a meaning of their own: the furniture
 // package bought with the property, the general fittings that a value linked to the
@@ -613,13 +670,13 @@ struct AnalysisModel {
   std::array<YearSeries, static_cast<int>(InvRow::Count)> investmentTable{};
   std::array<YearSeries, static_cast<int>(ProjRow::Count)> projectionTable{};
   std::array<YearSeries, 2 * kIncomeRowsPerPerson> incomeTable{};
-  std::array<YearSeries, 10> saleTable{};
+  std::array<YearSeries, static_cast<int>(SaleRow::Count)> saleTable{};
   std::array<double, static_cast<int>(ScalarSlot::Count)> modelScalars{};
   std::array<double, static_cast<int>(HomeLoanSlot::Count)> homeLoanRecord{};
   std::array<int16_t, static_cast<int>(OptionSlot::Count)> modelOptions{};
   std::array<double, kCalculatorRecordSize> calculatorRecord{};
   // Per year: the investor's and the partner's shares of the rent and of the deductions.
-  std::array<YearSeries, 4> taxWorkSeries{};
+  std::array<YearSeries, static_cast<int>(TaxWorkRow::Count)> taxWorkSeries{};
   std::array<int16_t, 6> columnYears{};
   int16_t horizonYear = 10;
   std::array<double, kChattelItems> chattelValues{};
@@ -650,6 +707,11 @@ struct AnalysisModel {
   double& sale(SaleRow r, YearIndex y) { return sale(r)[y]; }
   double sale(SaleRow r, YearIndex y) const { return sale(r)[y]; }
 
+  YearSeries& taxWork(TaxWorkRow r) { return taxWorkSeries[static_cast<int>(r)]; }
+  const YearSeries& taxWork(TaxWorkRow r) const { return taxWorkSeries[static_cast<int>(r)]; }
+  double& taxWork(TaxWorkRow r, YearIndex y) { return taxWork(r)[y]; }
+  double taxWork(TaxWorkRow r, YearIndex y) const { return taxWork(r)[y]; }
+
   YearSeries& income(IncomeRow r, Person p = Person::Investor) {
     return incomeTable[static_cast<int>(r) + (p == Person::Partner ? kIncomeRowsPerPerson : 0)];
   }
@@ -670,6 +732,11 @@ struct AnalysisModel {
   int16_t option(OptionSlot s) const { return modelOptions[static_cast<int>(s)]; }
   bool isOn(OptionSlot s) const { return modelOptions[static_cast<int>(s)] != 0; }
 
+  TaxMode taxMode() const { return static_cast<TaxMode>(option(OptionSlot::TaxMode)); }
+
+  int32_t& checkListTick(CheckListTick t) { return checkListTicks[static_cast<int>(t)]; }
+  int32_t checkListTick(CheckListTick t) const { return checkListTicks[static_cast<int>(t)]; }
+
   std::string& text(TextSlot s) { return analysisTexts[static_cast<int>(s)]; }
   const std::string& text(TextSlot s) const { return analysisTexts[static_cast<int>(s)]; }
   std::string& name(NameSlot s, int offset = 0) { return itemNames[static_cast<int>(s) + offset]; }
@@ -689,6 +756,9 @@ static_assert(sizeof(YearSeries) == kYearCount * sizeof(double), "a year series 
 static_assert(static_cast<int>(InvRow::Count) == 25);
 static_assert(static_cast<int>(ProjRow::Count) == 199);
 static_assert(static_cast<int>(SaleRow::Count) == 10);
+static_assert(static_cast<int>(TaxWorkRow::Count) == 4);
+static_assert(static_cast<int>(IncomeRow::Count) == kIncomeRowsPerPerson);
+static_assert(static_cast<int>(CheckListTick::Count) == 31);
 static_assert(static_cast<int>(ScalarSlot::Count) == 300);
 static_assert(static_cast<int>(HomeLoanSlot::Count) == 200);
 static_assert(static_cast<int>(OptionSlot::Count) == 150);

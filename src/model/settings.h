@@ -18,6 +18,16 @@ enum class BottomLine : int {
   AnnualSurplus = 4,
 };
 
+/// The measure the bottom line shows in its first column (the "BottomLineOpt" choice).
+enum class BottomLineMeasure : int {
+  PreTaxEquivalent = 0,
+  NetPresentValue = 1,
+  RealRateOfReturn = 2,
+  CashOnCashReturn = 3,
+  RateOfReturnIfSold = 4,
+  Count = 5
+};
+
 enum class YearDisplay : int { Notional = 0, Calendar = 1 };
 
 struct AppSettings {
@@ -31,7 +41,7 @@ struct AppSettings {
 
   // "CostPerWeek": the cash-summary choice, 0..4; any other value reads as 0.
   int costPerWeek = 0;
-  // "BottomLineOpt": the bottom-line measure of the sheet, 0..4.
+  // "BottomLineOpt": the bottom-line measure of the sheet, a BottomLineMeasure.
   int bottomLineOpt = 0;
   YearDisplay yearDisplay = YearDisplay::Notional;
   std::string currency = "$";

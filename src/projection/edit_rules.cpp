@@ -12,37 +12,16 @@
 #include "model/series.h"
 #include "projection/depreciation.h"
 #include "projection/loans.h"
+#include "projection/sheet_rows.h"
 #include "projection/steps.h"
 
 namespace vrx {
 namespace {
 
-// Indexes into AnalysisModel::checkListTicks of the variables a typed figure enters.
-enum CheckListTick : int {
-  kTickPropertyValue = 1,
-  kTickRentalIncome = 3,
-  kTickFittingsDepreciation = 6,
-  kTickLoanAmount = 7,
-  kTickCashInvested = 8,
-  kTickAmountRequired = 9,
-  kTickInterestRate = 11,
-  kTickLoanRepayments = 12,
-};
-
 enum class Sheet { InvestmentAnalysis, LinkedLoans };
-
-// The linked-loan sheet shows the home value and the home-loan rate in the places
-// where the Investment Analysis sheet shows the growth rate and the outlays.
-enum class LinkedSheetRow : int {
-  HomeValue = static_cast<int>(InvRow::CapitalGrowth),
-  HomeLoanRate = static_cast<int>(InvRow::NonCashDeductions),
-};
 
 constexpr int kColumnCount = 6;
 constexpr int kRightMostColumn = kColumnCount - 1;
-
-constexpr double kWeeksPerYear = 52.0;
-constexpr double kMonthsPerYear = 12.0;
 
 // A growth or inflation rate below -100 % would make values negative.
 constexpr Percent kLowestRate = -100.0;
@@ -69,7 +48,7 @@ constexpr std::array<ScalarSlot, 10> kExpenseItemsInCutOrder = {
     ScalarSlot::OtherExpense,
 };
 
-void Tick(AnalysisModel& model, CheckListTick tick) { model.checkListTicks[tick] = 1; }
+void Tick(AnalysisModel& model, CheckListTick tick) { model.checkListTick(tick) = 1; }
 
 // Edit rules always follow a user action, so their refusals are always shown.
 void Inform(const Context& context, const char* text) { context.messages.show(MessageKind::Information, text); }
@@ -141,7 +120,7 @@ void ApplyYearRowEdit(AnalysisModel& model, const Context& context, int column) 
 // Sheet row 3 (property value): the price in column 0, otherwise the value at the end
 // of a year, which is kept by the growth rate it implies.
 void ApplyPropertyValueEdit(AnalysisModel& model, int column, YearIndex year) {
-  Tick(model, kTickPropertyValue);
+  Tick(model, CheckListTick::PropertyValue);
   if (column == 0) {
     ApplyPriceChange(model);
     return;
@@ -238,8 +217,8 @@ void ApplyInterestEdit(AnalysisModel& model, int column) {
     model.inv(InvRow::LoanARate).fill(rate);
     model.inv(InvRow::LoanBRate).fill(rate);
   }
-  Tick(model, kTickInterestRate);
-  Tick(model, kTickLoanRepayments);
+  Tick(model, CheckListTick::InterestRate);
+  Tick(model, CheckListTick::LoanRepayments);
 }
 
 // Sheet row 13: a total typed for a year fixes the expenses up to that year.
@@ -255,7 +234,7 @@ void ApplyRentalExpensesEdit(AnalysisModel& model, int column, YearIndex year) {
 void ApplyTaxEdit(AnalysisModel& model, int column) {
   if (column != 0) return;
   const double typed = model.inv(InvRow::TaxCredit, 0);
-  if (model.option(OptionSlot::TaxMode) == 0) {
+  if (model.taxMode() == TaxMode::FlatRate) {
     model.scalar(ScalarSlot::FlatTaxRate) = typed / 100.0;
     return;
   }
@@ -317,9 +296,9 @@ void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, in
       break;
     case InvRow::Investments:
       AllocateOutlay(model, Interactive::Yes, context.messages);
-      Tick(model, kTickLoanAmount);
-      Tick(model, kTickCashInvested);
-      Tick(model, kTickAmountRequired);
+      Tick(model, CheckListTick::LoanAmount);
+      Tick(model, CheckListTick::CashInvested);
+      Tick(model, CheckListTick::AmountRequired);
       break;
     case InvRow::CapitalGrowth:
       if (model.isOn(OptionSlot::ValueFromCapRate)) {
@@ -345,7 +324,7 @@ void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, in
       // schedule follows it from now on.
       if (column != 0) {
         ReadFittingsFromRow(model, context.settings, context.messages);
-        Tick(model, kTickFittingsDepreciation);
+        Tick(model, CheckListTick::FittingsDepreciation);
       }
       break;
     case InvRow::TaxCredit:
@@ -387,19 +366,6 @@ void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheet
 }
 
 namespace {
-
-// The rows of the Wealth Builder sheet that take an entry.
-enum class WealthSheetRow : int {
-  Years = 2,
-  HomeValue = 3,         // column 0: the home's growth rate
-  PropertyValue = 5,     // column 0: the property growth rate
-  PropertiesHeld = 6,    // the years: the properties held in that year
-  RentalIncome = 10,     // column 0: the rent growth rate
-  OtherIncome = 11,      // column 0: the income growth rate
-  RentalExpenses = 13,   // column 0: the rental-expense inflation rate
-  LivingExpenses = 14,   // column 0: the living-expense inflation rate
-  CashSavings = 18,      // column 0: the cash at the start
-};
 
 // A headline rate of the Wealth Builder sheet: the row it lives in and the option
 // that makes it follow the CPI (none for the two growth rates).
@@ -550,7 +516,7 @@ void ApplyRentEdit(AnalysisModel& model, int column) {
     model.scalar(ScalarSlot::NrasPotentialRent) = (1.0 - discount / 100.0) * potential;
     model.scalar(ScalarSlot::MarketPotentialRent) = potential;
   }
-  Tick(model, kTickRentalIncome);
+  Tick(model, CheckListTick::RentalIncome);
 }
 
 void SpreadYear1Expenses(AnalysisModel& model) {

@@ -65,7 +65,7 @@ GainTax TaxOnGain(const ProjectionRun& run, CgtMethod method, YearIndex y, Money
     case CgtMethod::Discount:
       // A super fund paying pensions is not taxed on its gains.
       out.taxableGain = steps::InPensionPhase(run, y) ? 0.0 : (1 - percent / 100) * gain;
-      if (m.option(OptionSlot::TaxMode) == 0) {
+      if (m.taxMode() == TaxMode::FlatRate) {
         out.tax = m.scalar(ScalarSlot::FlatTaxRate) * out.taxableGain;
       } else {
         out.tax = DiscountTaxAtMargins(run, y, out.taxableGain);

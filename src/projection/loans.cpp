@@ -1,6 +1,6 @@
 // The investment loans: the outlay spread over the costs, the loan and its costs,
 // loan A and loan B, their twelve monthly steps in every year, the year end with the
-// outlays and improvements of the year, and the headless rules of the loan dialogs.
+// outlays and improvements of the year, and the loan-cost rules.
 #include "projection/loans.h"
 
 #include <algorithm>
@@ -12,9 +12,6 @@ namespace vrx {
 
 namespace {
 
-constexpr int kMonthsPerYear = 12;
-// The loan costs of a purchase are written off over at most five years.
-constexpr int kMaxWriteOffYears = 5;
 // Less than this left to finance means no loan at all.
 constexpr Money kNothingToFinance = 1e-4;
 // A loan with more than this owed has a balance: it is charged interest, it can be
@@ -23,14 +20,10 @@ constexpr Money kHasBalance = 0.001;
 // A loan paid down to this or less is closed: the remainder is forgiven and the year
 // of repayment recorded.
 constexpr Money kClosedBalance = 0.1;
-// How far a typed dialog amount may pass its cost before it is corrected.
-constexpr Money kEntryTolerance = 1e-5;
 // Loan-cost percentages must stay below this: a loan cannot carry 100 % of itself in
 // costs. The margin keeps a total that is 100 but for rounding (0.82 + 0.32 + 98.86)
 // from passing as 99.99999999999999 and grossing the loan up beyond reason.
 constexpr Percent kMaxLoanCostPercent = 100.0 - 1e-9;
-// The default principal-and-interest term the period rules put in place, years.
-constexpr int kDefaultPrincipalYears = 25;
 
 constexpr std::array<InvestmentLoan, 2> kLoans = {InvestmentLoan::A, InvestmentLoan::B};
 constexpr std::array<InvRow, 2> kRateRow = {InvRow::LoanARate, InvRow::LoanBRate};
@@ -38,41 +31,13 @@ constexpr std::array<ProjRow, 2> kInterestRow = {ProjRow::LoanAInterest, ProjRow
 constexpr std::array<ProjRow, 2> kAppliedRow = {ProjRow::LoanAPrincipal, ProjRow::LoanBPrincipal};
 constexpr std::array<ProjRow, 2> kBalanceRow = {ProjRow::LoanABalance, ProjRow::LoanBBalance};
 
-constexpr size_t Index(InvestmentLoan loan) { return static_cast<size_t>(loan); }
+constexpr size_t Index(InvestmentLoan loan) { return LoanIndex(loan); }
+constexpr size_t kLoanA = LoanIndex(RunLoan::A);
+constexpr size_t kLoanB = LoanIndex(RunLoan::B);
+constexpr size_t kHomeLoan = LoanIndex(RunLoan::Home);
 
 // ---------------------------------------------------------------------------
 // Repayment periods.
-
-struct Period {
-  LoanPeriod from;
-  LoanPeriod to;
-};
-constexpr Period PeriodOf(RepaymentType type) {
-  switch (type) {
-    case RepaymentType::PrincipalAndInterest:
-      return {LoanPeriod::PrincipalFrom, LoanPeriod::PrincipalTo};
-    case RepaymentType::Capitalised:
-      return {LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo};
-    case RepaymentType::CreditLine:
-      return {LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo};
-    case RepaymentType::InterestOnly:
-    case RepaymentType::None:
-      break;
-  }
-  return {LoanPeriod::InterestOnlyFrom, LoanPeriod::InterestOnlyTo};
-}
-// The order in which overlapping periods win.
-constexpr std::array<RepaymentType, 4> kPrecedence = {RepaymentType::InterestOnly, RepaymentType::PrincipalAndInterest,
-                                                      RepaymentType::CreditLine, RepaymentType::Capitalised};
-
-template <typename Value>
-RepaymentType TypeInYear(const std::array<Value, kLoanPeriodsPerLoan>& periods, YearIndex y) {
-  for (RepaymentType type : kPrecedence) {
-    const Period p = PeriodOf(type);
-    if (periods[static_cast<size_t>(p.from)] <= y && y <= periods[static_cast<size_t>(p.to)]) return type;
-  }
-  return RepaymentType::None;
-}
 
 std::array<int16_t, kLoanPeriodsPerLoan> StoredPeriods(const AnalysisModel& m, InvestmentLoan loan) {
   std::array<int16_t, kLoanPeriodsPerLoan> periods{};
@@ -181,7 +146,7 @@ class LoanYearSteps {
     const Money base = std::max(0.0, run_.loanBase[k]);
     // Only a loan that owes something at the start of the year can be repaid in it.
     const bool canClose = balance > kHasBalance;
-    const bool cashFlowLoan = run_.cashFlowLoan == static_cast<int>(k);
+    const bool cashFlowLoan = run_.cashFlowLoan == terms.loan;
     const bool linked = m_.isOn(OptionSlot::LinkedToHomeLoan);
 
     Money payment = 0;
@@ -433,12 +398,12 @@ Money CreditLineBudget(ProjectionRun& run, YearIndex y) {
                                 ProjRow::Budget,       ProjRow::BudgetInterestEstimate, ProjRow::BudgetTaxes};
   for (ProjRow r : budgetRows) m.proj(r, y) = 0;
   const bool linked = m.isOn(OptionSlot::LinkedToHomeLoan);
-  const Money homeBalance = run.loanBalance[2];
+  const Money homeBalance = run.balance(RunLoan::Home);
   // While a linked home loan is owed, every spare dollar goes to it instead.
   if (linked && homeBalance > kClosedBalance) return 0.0;
 
-  const Money balanceA = run.loanBalance[0];
-  const Money balanceB = run.loanBalance[1];
+  const Money balanceA = run.balance(RunLoan::A);
+  const Money balanceB = run.balance(RunLoan::B);
   const Percent rateA = m.inv(InvRow::LoanARate, y);
   const Percent rateB = m.inv(InvRow::LoanBRate, y);
   Money interest = m.isOn(OptionSlot::SplitRate) ? balanceA * (rateA + rateB) / 100.0
@@ -586,10 +551,10 @@ void SizeLoanAndLoanCosts(ProjectionRun& run) {
   m.scalar(ScalarSlot::TotalLoanCosts) = totalLoanCosts;
   const double yearsSet = m.scalar(ScalarSlot::LoanCostYears);
   const int writeOffYears =
-      std::isfinite(yearsSet) ? std::clamp(static_cast<int>(std::floor(std::min<double>(kMaxWriteOffYears, yearsSet))),
-                                           1, kMaxWriteOffYears)
+      std::isfinite(yearsSet) ? std::clamp(static_cast<int>(std::floor(std::min<double>(kMaxLoanCostWriteOffYears, yearsSet))),
+                                           1, kMaxLoanCostWriteOffYears)
                               : 1;
-  for (YearIndex y = 1; y <= kMaxWriteOffYears; ++y)
+  for (YearIndex y = 1; y <= kMaxLoanCostWriteOffYears; ++y)
     m.inv(InvRow::LoanCosts, y) = y <= writeOffYears ? totalLoanCosts / writeOffYears : 0.0;
 
   m.scalar(ScalarSlot::TotalCost) = renovations + price + furniture + totalLoanCosts + purchaseCosts + holdingCosts;
@@ -608,10 +573,10 @@ void SplitLoans(ProjectionRun& run) {
   if (linked) {
     // Australian loan costs of linked loans are written off over five years. The
     // stored setting is left as the user made it; the write-off here follows the rule.
-    if (m.country == Country::Australia && m.scalar(ScalarSlot::LoanCostYears) != kMaxWriteOffYears) {
+    if (m.country == Country::Australia && m.scalar(ScalarSlot::LoanCostYears) != kMaxLoanCostWriteOffYears) {
       run.warn("Loan costs now written off over 5 years");
-      for (YearIndex y = 1; y <= kMaxWriteOffYears; ++y)
-        m.inv(InvRow::LoanCosts, y) = m.inv(InvRow::LoanCosts, 0) / kMaxWriteOffYears;
+      for (YearIndex y = 1; y <= kMaxLoanCostWriteOffYears; ++y)
+        m.inv(InvRow::LoanCosts, y) = m.inv(InvRow::LoanCosts, 0) / kMaxLoanCostWriteOffYears;
     }
   }
 
@@ -624,9 +589,9 @@ void SplitLoans(ProjectionRun& run) {
   // With the split rate there is one balance, charged both rates: loan A carries it all.
   const Money startA = split ? loan : loan - amountB;
   const Money startB = split ? 0.0 : amountB;
-  run.loanBalance[0] = run.loanBase[0] = startA;
-  run.loanBalance[1] = run.loanBase[1] = startB;
-  run.cashFlowLoan = static_cast<int>(InvestmentLoan::A);
+  run.loanBalance[kLoanA] = run.loanBase[kLoanA] = startA;
+  run.loanBalance[kLoanB] = run.loanBase[kLoanB] = startB;
+  run.cashFlowLoan = InvestmentLoan::A;
 
   // Each loan's average rate over its periods (all 40 years for a loan A without any).
   const int lastA = LastPeriodYear(m, InvestmentLoan::A);
@@ -647,12 +612,15 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;
   ResetLoanRows(m, y);
   const RepaymentTypePair stored = RepaymentTypes(m, y);
-  std::array<RepaymentType, 2> types = {stored.loanA, stored.loanB};
+  std::array<RepaymentType, kInvestmentLoans> types{};
+  types[kLoanA] = stored.loanA;
+  types[kLoanB] = stored.loanB;
   LoanYearSteps year(run, y, CreditLineBudget(run, y));
 
   const bool linked = m.isOn(OptionSlot::LinkedToHomeLoan);
-  const std::array<Money, 3>& balance = run.loanBalance;
-  const bool noLoan = linked ? balance[0] < kHasBalance : balance[0] < kHasBalance && balance[1] < kHasBalance;
+  const std::array<Money, kRunLoans>& balance = run.loanBalance;
+  const bool noLoan = linked ? balance[kLoanA] < kHasBalance
+                             : balance[kLoanA] < kHasBalance && balance[kLoanB] < kHasBalance;
   if (noLoan) {
     m.inv(InvRow::PreTaxCashFlow, y) = m.inv(InvRow::GrossRent, y) - m.inv(InvRow::RentalExpenses, y);
     m.proj(ProjRow::ExpensesPaidInCash, y) = m.inv(InvRow::RentalExpenses, y);
@@ -666,13 +634,13 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
 
   // Linked loans once the home loan is repaid: the household's spare cash, or the
   // former home-loan payment, goes on into the investment loan.
-  if (linked && balance[2] < kHasBalance) {
+  if (linked && balance[kHomeLoan] < kHasBalance) {
     if (m.isOn(OptionSlot::LinkedUseAllCash) && m.isOn(OptionSlot::LinkedPayDownInvestment)) {
       year.routing().clear();
-      types[0] = RepaymentType::CreditLine;
+      types[kLoanA] = RepaymentType::CreditLine;
     } else if (m.isOn(OptionSlot::LinkedKeepNetCost) && m.isOn(OptionSlot::LinkedPayDownInvestment)) {
       year.routing() = Routing{true, true, true};
-      types[0] = RepaymentType::Capitalised;
+      types[kLoanA] = RepaymentType::Capitalised;
       m.scalar(ScalarSlot::FormerHomePayment) = m.homeLoan(HomeLoanSlot::RegularRepayment) +
                                                 m.homeLoan(HomeLoanSlot::ExtraRepayment) -
                                                 m.homeLoan(HomeLoanSlot::RegularRedraw);
@@ -684,15 +652,15 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
   if (m.isOn(OptionSlot::SplitRate)) {
     // One balance, charged both rates; each part of the interest follows its own
     // loan's type. Principal follows the first of the two types that repays any.
-    const bool owes = balance[0] > kHasBalance;
+    const bool owes = balance[kLoanA] > kHasBalance;
     BalanceTerms terms;
     terms.loan = InvestmentLoan::A;
     terms.chargeCount = 2;
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       const RepaymentType type = types[k] == RepaymentType::None && owes ? RepaymentType::InterestOnly : types[k];
       terms.charges[k] = {k == 0 ? rateA : rateB, type, kInterestRow[k]};
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       const RepaymentType type = terms.charges[k].type;
       if (type == RepaymentType::PrincipalAndInterest || type == RepaymentType::CreditLine) {
         terms.principalType = type;
@@ -703,7 +671,7 @@ void InvestmentLoanYear(ProjectionRun& run, YearIndex y) {
     terms.annuityRate = rateA + rateB;
     year.simulate(terms);
   } else {
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < kLoans.size(); ++k) {
       // A loan that owes something but has no repayment type this year (a new analysis
       // has no periods) pays its interest: it is interest only.
       RepaymentType type = types[k];
@@ -729,8 +697,8 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;
   Money outlay = m.inv(InvRow::NonCashDeductions, y);  // cut below to what is owed
   const Money improvements = m.inv(InvRow::HoldingCosts, y);
-  std::array<Money, 3>& balance = run.loanBalance;
-  const std::array<Money, 2> before = {balance[0], balance[1]};
+  std::array<Money, kRunLoans>& balance = run.loanBalance;
+  const std::array<Money, kInvestmentLoans> before = {balance[kLoanA], balance[kLoanB]};
 
   // The improvements are borrowed and the outlays repay, on the loan that has a type
   // in the coming year (loan A first). Year 40 has no coming year: its own types
@@ -739,21 +707,21 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   const bool split = m.isOn(OptionSlot::SplitRate);
   const Money change = improvements - outlay;
   if (split || next.loanA != RepaymentType::None || next.loanB == RepaymentType::None) {
-    run.cashFlowLoan = static_cast<int>(InvestmentLoan::A);
-    balance[0] += change;
-    if (balance[0] < 0 && !split && next.loanA != RepaymentType::None && next.loanB != RepaymentType::None) {
+    run.cashFlowLoan = InvestmentLoan::A;
+    balance[kLoanA] += change;
+    if (balance[kLoanA] < 0 && !split && next.loanA != RepaymentType::None && next.loanB != RepaymentType::None) {
       // Loan A is repaid; the rest of the outlay goes on to loan B.
-      run.cashFlowLoan = static_cast<int>(InvestmentLoan::B);
-      balance[1] += balance[0];
-      balance[0] = 0;
+      run.cashFlowLoan = InvestmentLoan::B;
+      balance[kLoanB] += balance[kLoanA];
+      balance[kLoanA] = 0;
     }
   } else {
-    run.cashFlowLoan = static_cast<int>(InvestmentLoan::B);
-    balance[1] += change;
+    run.cashFlowLoan = InvestmentLoan::B;
+    balance[kLoanB] += change;
   }
 
   double& term = m.scalar(ScalarSlot::InvestmentTermLeft);
-  for (size_t k = 0; k < 2; ++k) {
+  for (size_t k = 0; k < kLoans.size(); ++k) {
     // An outlay larger than what is owed repays the loan and no more: the rest of it
     // is not paid. An overshoot within the closing margin is forgiven like a month's.
     if (balance[k] < 0) {
@@ -780,8 +748,8 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
   m.inv(InvRow::AfterTaxCashFlow, y) -= paid;
   paid += m.proj(ProjRow::RentToLoan, y) + m.proj(ProjRow::TaxCreditToLoan, y);
 
-  m.inv(InvRow::LoanAmount, y) = balance[0] + balance[1];
-  for (size_t k = 0; k < 2; ++k) m.proj(kBalanceRow[k], y) = balance[k];
+  m.inv(InvRow::LoanAmount, y) = balance[kLoanA] + balance[kLoanB];
+  for (size_t k = 0; k < kLoans.size(); ++k) m.proj(kBalanceRow[k], y) = balance[k];
   m.proj(ProjRow::InvestmentLoanPayments, y) += outlay;
 
   // The rows of the linked-loan sheet.
@@ -795,360 +763,5 @@ void LoanYearEnd(ProjectionRun& run, YearIndex y) {
 }
 
 }  // namespace steps
-
-// ---------------------------------------------------------------------------
-// The Loan Interest & Type dialog.
-
-namespace {
-
-double& At(LoanSchedule& s, LoanPeriod p) { return s[static_cast<size_t>(p)]; }
-
-void SetPeriod(LoanSchedule& s, RepaymentType type, double from, double to) {
-  const Period p = PeriodOf(type);
-  At(s, p.from) = from;
-  At(s, p.to) = to;
-}
-void ClearPeriod(LoanSchedule& s, RepaymentType type) { SetPeriod(s, type, 0, 0); }
-
-}  // namespace
-
-LoanSchedule ReadLoanSchedule(const AnalysisModel& model, InvestmentLoan loan) {
-  LoanSchedule s{};
-  for (int p = 0; p < kLoanPeriodsPerLoan; ++p)
-    s[static_cast<size_t>(p)] = StoredPeriod(model, loan, static_cast<LoanPeriod>(p));
-  return s;
-}
-
-void StoreLoanSchedule(AnalysisModel& model, InvestmentLoan loan, const LoanSchedule& schedule) {
-  for (int p = 0; p < kLoanPeriodsPerLoan; ++p) {
-    const double v = schedule[static_cast<size_t>(p)];
-    const double whole = std::isfinite(v) ? std::clamp(nearest(v), -32768.0, 32767.0) : 0.0;
-    model.loanPeriods[static_cast<size_t>(LoanPeriodIndex(loan, static_cast<LoanPeriod>(p)))] =
-        static_cast<int16_t>(whole);
-  }
-}
-
-void EditLoanPeriod(LoanSchedule& s, LoanPeriod edited, YearDisplay display, double purchaseYear) {
-  const bool principalValue = edited == LoanPeriod::PrincipalFrom || edited == LoanPeriod::PrincipalTo;
-  double v = At(s, edited);
-  if (!(v >= 0.5)) {
-    // A cleared value puts a default schedule back: clearing the principal-and-
-    // interest period leaves an interest-only loan, clearing any other one a
-    // principal-and-interest loan of 25 years.
-    if (principalValue) {
-      SetPeriod(s, RepaymentType::InterestOnly, 1, kLastYear);
-      ClearPeriod(s, RepaymentType::PrincipalAndInterest);
-    } else {
-      ClearPeriod(s, RepaymentType::InterestOnly);
-      SetPeriod(s, RepaymentType::PrincipalAndInterest, 1, kDefaultPrincipalYears);
-    }
-    ClearPeriod(s, RepaymentType::Capitalised);
-    ClearPeriod(s, RepaymentType::CreditLine);
-    return;
-  }
-  if (v > kLastYear && display == YearDisplay::Calendar) v -= purchaseYear;
-  // A calendar year before the purchase means the first year.
-  v = std::clamp(nearest(v), 1.0, static_cast<double>(kLastYear));
-  At(s, edited) = v;
-
-  const double ioTo = At(s, LoanPeriod::InterestOnlyTo);
-  const double capTo = At(s, LoanPeriod::CapitalisedTo);
-  const double clTo = At(s, LoanPeriod::CreditLineTo);
-  double& piFrom = At(s, LoanPeriod::PrincipalFrom);
-  double& piTo = At(s, LoanPeriod::PrincipalTo);
-  switch (edited) {
-    // A period that starts runs to the end of the projection, after the others.
-    case LoanPeriod::InterestOnlyFrom:
-      SetPeriod(s, RepaymentType::InterestOnly, std::max(clTo, capTo) + 1, kLastYear);
-      ClearPeriod(s, RepaymentType::PrincipalAndInterest);
-      break;
-    case LoanPeriod::CapitalisedFrom:
-      SetPeriod(s, RepaymentType::Capitalised, std::max(clTo, ioTo) + 1, kLastYear);
-      ClearPeriod(s, RepaymentType::PrincipalAndInterest);
-      break;
-    case LoanPeriod::CreditLineFrom:
-      SetPeriod(s, RepaymentType::CreditLine, std::max(capTo, ioTo) + 1, kLastYear);
-      ClearPeriod(s, RepaymentType::PrincipalAndInterest);
-      break;
-    case LoanPeriod::PrincipalFrom:
-      if (v == 1) {
-        if (piTo < 0.5) piTo = kDefaultPrincipalYears;
-        ClearPeriod(s, RepaymentType::InterestOnly);
-        ClearPeriod(s, RepaymentType::Capitalised);
-        ClearPeriod(s, RepaymentType::CreditLine);
-      } else if (piFrom >= piTo) {
-        piTo = std::min<double>(kLastYear, piFrom + kDefaultPrincipalYears - 1);
-      }
-      break;
-    case LoanPeriod::PrincipalTo:
-      if (piFrom >= piTo) {
-        ClearPeriod(s, RepaymentType::InterestOnly);
-        piFrom = 1;
-        ClearPeriod(s, RepaymentType::Capitalised);
-        ClearPeriod(s, RepaymentType::CreditLine);
-      }
-      break;
-    case LoanPeriod::InterestOnlyTo:
-    case LoanPeriod::CapitalisedTo:
-    case LoanPeriod::CreditLineTo: {
-      // Principal and interest follows the last of the other periods.
-      const double last = std::max({clTo, capTo, ioTo});
-      if (last < kLastYear) {
-        SetPeriod(s, RepaymentType::PrincipalAndInterest, std::min<double>(kLastYear, last + 1),
-                  std::min<double>(kLastYear, last + kDefaultPrincipalYears));
-      }
-      break;
-    }
-    case LoanPeriod::Count:
-      break;
-  }
-}
-
-void NormaliseLoanSchedule(LoanSchedule& s) {
-  std::array<RepaymentType, kYearCount> types{};
-  for (YearIndex y = 1; y <= kLastYear; ++y) {
-    const RepaymentType t = TypeInYear(s, y);
-    types[static_cast<size_t>(y)] = t == RepaymentType::None ? RepaymentType::InterestOnly : t;
-  }
-  s.fill(0);
-  for (YearIndex from = 1; from <= kLastYear;) {
-    const RepaymentType t = types[static_cast<size_t>(from)];
-    YearIndex to = from;
-    while (to < kLastYear && types[static_cast<size_t>(to + 1)] == t) ++to;
-    SetPeriod(s, t, from, to);
-    // Nothing follows a principal-and-interest period: the loan is repaid by its end.
-    if (t == RepaymentType::PrincipalAndInterest) break;
-    from = to + 1;
-  }
-}
-
-void ApplyLoanInterestAndType(AnalysisModel& m, const LoanTermsEntry& entry) {
-  LoanSchedule a = entry.scheduleA;
-  LoanSchedule b = entry.scheduleB;
-  NormaliseLoanSchedule(a);
-  NormaliseLoanSchedule(b);
-  StoreLoanSchedule(m, InvestmentLoan::A, a);
-  StoreLoanSchedule(m, InvestmentLoan::B, b);
-
-  // A changed headline rate is the rate of every year; an unchanged one leaves rates
-  // that vary by year as they are (the recalculation averages them again).
-  for (size_t k = 0; k < 2; ++k) {
-    YearSeries& rates = m.inv(kRateRow[k]);
-    const Percent rate = k == 0 ? entry.rateA : entry.rateB;
-    if (!(std::fabs(rates[0] - rate) < 1e-9)) rates.fill(rate);
-  }
-  m.scalar(ScalarSlot::LoanAAmount) = entry.amountA;
-  m.scalar(ScalarSlot::LoanBAmount) = entry.amountB;
-  m.option(OptionSlot::SplitRate) = entry.splitRate ? 1 : 0;
-  m.option(OptionSlot::CapitalisedInterestDeductible) = entry.capitalisedDeductible ? 1 : 0;
-  m.inv(InvRow::LoanInterest, 0) = entry.splitRate ? entry.rateA + entry.rateB
-                                                   : (entry.rateB * entry.amountB + entry.rateA * entry.amountA) /
-                                                         std::max(1.0, entry.amountA + entry.amountB);
-
-  if (m.country == Country::Australia) {
-    // Australian loan costs are written off over five years, or over the loan's term
-    // when that is shorter than the years set.
-    const double yearsSet = nearest(m.scalar(ScalarSlot::LoanCostYears));
-    auto lastOf = [&](LoanPeriod p) { return std::max(At(a, p), At(b, p)); };
-    m.scalar(ScalarSlot::LoanCostYears) = std::max(
-        {std::min<double>(kMaxWriteOffYears, lastOf(LoanPeriod::PrincipalTo)),
-         std::min(yearsSet, lastOf(LoanPeriod::InterestOnlyTo)), std::min(yearsSet, lastOf(LoanPeriod::CreditLineTo)),
-         std::min(yearsSet, lastOf(LoanPeriod::CapitalisedTo))});
-  }
-}
-
-void ApplyLoanRouting(AnalysisModel& m, const LoanRouting& routing, const LoanSchedule& heldA,
-                      const LoanSchedule& heldB) {
-  m.option(OptionSlot::RentDecreasesLoan) = routing.rentDecreasesLoan ? 1 : 0;
-  m.option(OptionSlot::TaxCreditsDecreaseLoan) = routing.taxCreditsDecreaseLoan ? 1 : 0;
-  m.option(OptionSlot::InterestCapitalised) = routing.interestAddedToLoan ? 1 : 0;
-  m.option(OptionSlot::ExpensesAddedToLoan) = routing.expensesAddedToLoan ? 1 : 0;
-  if (routing.interestAddedToLoan) {
-    LoanSchedule capitalised{};
-    SetPeriod(capitalised, RepaymentType::Capitalised, 1, kLastYear);
-    StoreLoanSchedule(m, InvestmentLoan::A, capitalised);
-    StoreLoanSchedule(m, InvestmentLoan::B, LoanSchedule{});
-  } else {
-    StoreLoanSchedule(m, InvestmentLoan::A, heldA);
-    StoreLoanSchedule(m, InvestmentLoan::B, heldB);
-  }
-}
-
-// ---------------------------------------------------------------------------
-// The Loan Amount dialog.
-
-namespace {
-
-constexpr std::array<CostLine, 5> kCostLinesPaidByOutlay = {
-    CostLine::Price, CostLine::Renovations, CostLine::PurchaseCosts, CostLine::Furniture, CostLine::HoldingCosts};
-
-constexpr size_t Line(CostLine line) { return static_cast<size_t>(line); }
-
-void Inform(MessageSink& messages, const char* text) { messages.show(MessageKind::Information, text); }
-
-void ComputeSheetTotals(LoanAmountSheet& sheet) {
-  sheet.cashTotal = sheet.cash[Line(CostLine::LoanCosts)];
-  sheet.costTotal = sheet.cost[Line(CostLine::LoanCosts)];
-  for (CostLine line : kCostLinesPaidByOutlay) {
-    sheet.cashTotal += sheet.cash[Line(line)];
-    sheet.costTotal += sheet.cost[Line(line)];
-  }
-}
-
-}  // namespace
-
-LoanAmountSheet ReadLoanAmountSheet(const AnalysisModel& m) {
-  LoanAmountSheet sheet;
-  auto set = [&sheet](CostLine line, Money cash, Money loan, Money cost) {
-    sheet.cash[Line(line)] = cash;
-    sheet.loan[Line(line)] = loan;
-    sheet.cost[Line(line)] = cost;
-  };
-  set(CostLine::Price, m.scalar(ScalarSlot::OutlayToPrice), m.scalar(ScalarSlot::LoanForPrice),
-      m.scalar(ScalarSlot::PurchasePrice));
-  set(CostLine::Renovations, m.scalar(ScalarSlot::OutlayToRenovations), m.scalar(ScalarSlot::LoanForRenovations),
-      m.scalar(ScalarSlot::Renovations));
-  set(CostLine::PurchaseCosts, m.scalar(ScalarSlot::OutlayToPurchaseCosts), m.scalar(ScalarSlot::LoanForPurchaseCosts),
-      m.inv(InvRow::PurchaseCosts, 0));
-  set(CostLine::Furniture, m.scalar(ScalarSlot::FurnitureFromOutlay), m.scalar(ScalarSlot::FurnitureFromLoan),
-      m.scalar(ScalarSlot::FurnitureCost));
-  set(CostLine::HoldingCosts, m.scalar(ScalarSlot::HoldingCostsFromOutlay), m.scalar(ScalarSlot::HoldingCostsFromLoan),
-      m.scalar(ScalarSlot::HoldingCostsTotal));
-  set(CostLine::LoanCosts, m.scalar(ScalarSlot::OutlayToLoanCosts), m.scalar(ScalarSlot::LoanCostsFinanced),
-      m.inv(InvRow::LoanCosts, 0));
-  set(CostLine::AdditionalLoan, 0, m.scalar(ScalarSlot::AdditionalLoan), m.scalar(ScalarSlot::AdditionalLoan));
-  sheet.equity = m.scalar(ScalarSlot::EquityInvested);
-  sheet.loanTotal = m.inv(InvRow::LoanAmount, 0);
-  ComputeSheetTotals(sheet);
-  return sheet;
-}
-
-void ValidateLoanAmountEdit(LoanAmountSheet& sheet, CostLine line, LoanAmountColumn column, MessageSink& messages) {
-  const size_t i = Line(line);
-  Money& cash = sheet.cash[i];
-  Money& loan = sheet.loan[i];
-  const Money cost = sheet.cost[i];
-  Money& additional = sheet.loan[Line(CostLine::AdditionalLoan)];
-  const bool outlayLine = line == CostLine::Renovations || line == CostLine::PurchaseCosts ||
-                          line == CostLine::Furniture || line == CostLine::HoldingCosts;
-
-  switch (column) {
-    case LoanAmountColumn::Cash:
-      if (line == CostLine::Price) {
-        if (cash < 0) {
-          cash = 0;
-          Inform(messages, "No negative investments!");
-        } else if (cash + sheet.equity > cost + kEntryTolerance) {
-          cash = cost - sheet.equity;
-          Inform(messages, "Investment > cost! - refer to Property Value dialog");
-        }
-        loan = cost - cash - sheet.equity;
-      } else if (outlayLine) {
-        if (cash < 0) {
-          cash = 0;
-          Inform(messages, "No negative outlays!");
-        } else if (cash > cost + kEntryTolerance) {
-          cash = cost;
-          Inform(messages, line == CostLine::PurchaseCosts ? "Outlay > cost! - refer to Purchase Costs dialog"
-                                                           : "Outlay > cost! - refer to Property Value dialog");
-        }
-        loan = cost - cash;
-      }
-      break;
-    case LoanAmountColumn::Loan:
-      if (line == CostLine::Price || outlayLine) {
-        // The equity invested is already put against the price: the loan can only
-        // pay the rest of it, so that the cash toward the price is never negative.
-        const Money borrowable = line == CostLine::Price ? cost - sheet.equity : cost;
-        if (loan < 0) {
-          loan = 0;
-          Inform(messages, "No negative loans!");
-        } else if (loan > borrowable + kEntryTolerance) {
-          // Borrowing more than the cost is borrowing on top of it.
-          additional += loan - borrowable;
-          sheet.cost[Line(CostLine::AdditionalLoan)] = additional;
-          loan = borrowable;
-          Inform(messages, line == CostLine::Price ? "Loan > cost! Additional loan monies assumed"
-                                                   : "Loan > cost! Additional monies assumed");
-        }
-        cash = line == CostLine::Price ? cost - loan - sheet.equity : cost - loan;
-      } else if (line == CostLine::AdditionalLoan) {
-        sheet.cost[i] = loan;
-      }
-      break;
-    case LoanAmountColumn::Equity: {
-      const size_t price = Line(CostLine::Price);
-      if (sheet.equity < 0) {
-        sheet.equity = 0;
-        Inform(messages, "No negative equity!");
-      } else if (sheet.equity + sheet.cash[price] > sheet.cost[price] + kEntryTolerance) {
-        sheet.equity = sheet.cost[price] - sheet.cash[price];
-        Inform(messages, "Investment > cost! - refer to Property Value dialog");
-      }
-      sheet.loan[price] = sheet.cost[price] - sheet.cash[price] - sheet.equity;
-      break;
-    }
-  }
-}
-
-void RebuildLoanAmountTotals(LoanAmountSheet& sheet, const LoanCostTotals& loanCosts, MessageSink& messages) {
-  Money cashParts = 0;
-  Money costs = 0;
-  for (CostLine line : kCostLinesPaidByOutlay) {
-    cashParts += sheet.cash[Line(line)];
-    costs += sheet.cost[Line(line)];
-  }
-  const size_t lc = Line(CostLine::LoanCosts);
-  const size_t additional = Line(CostLine::AdditionalLoan);
-  const Money needed = costs + sheet.loan[additional];
-
-  if (cashParts + sheet.equity + sheet.cash[lc] >= needed) {
-    Inform(messages, "Your entry means that cash exceeds costs\nHence no loan or loan costs.");
-    for (CostLine line : kCostLinesPaidByOutlay) sheet.cash[Line(line)] = sheet.cost[Line(line)];
-    sheet.cash[Line(CostLine::Price)] -= sheet.equity;
-    sheet.loan.fill(0);
-    sheet.cash[lc] = 0;
-    sheet.cost[lc] = 0;
-    sheet.cost[additional] = 0;
-    sheet.loanTotal = 0;
-  } else {
-    const Money borrowed = needed - cashParts - sheet.equity;
-    const Money costsOfBorrowed = borrowed * loanCosts.percentOfLoan / 100.0 + loanCosts.amounts;
-    if (sheet.cash[lc] > costsOfBorrowed + kEntryTolerance) {
-      sheet.cash[lc] = costsOfBorrowed;
-      Inform(messages,
-             "Your entry lowered the total\nloan and thus the loan costs.\nYour loan cost outlay has been\nadjusted "
-             "accordingly.");
-      sheet.loanTotal = borrowed;
-      sheet.cost[lc] = costsOfBorrowed;
-    } else if (const auto grossed =
-                   GrossUpForLoanCosts(borrowed - sheet.cash[lc], loanCosts.amounts, loanCosts.percentOfLoan)) {
-      sheet.loanTotal = grossed->loan;
-      sheet.cost[lc] = grossed->loanCosts;
-    } else {
-      Inform(messages, kLoanCostPercentTooHigh);
-    }
-    sheet.loan[lc] = sheet.cost[lc] - sheet.cash[lc];
-  }
-  ComputeSheetTotals(sheet);
-}
-
-void StoreLoanAmountSheet(AnalysisModel& m, const LoanAmountSheet& sheet) {
-  m.scalar(ScalarSlot::OutlayToPrice) = sheet.cash[Line(CostLine::Price)];
-  m.scalar(ScalarSlot::OutlayToRenovations) = sheet.cash[Line(CostLine::Renovations)];
-  m.scalar(ScalarSlot::OutlayToPurchaseCosts) = sheet.cash[Line(CostLine::PurchaseCosts)];
-  m.scalar(ScalarSlot::FurnitureFromOutlay) = sheet.cash[Line(CostLine::Furniture)];
-  m.scalar(ScalarSlot::HoldingCostsFromOutlay) = sheet.cash[Line(CostLine::HoldingCosts)];
-  m.scalar(ScalarSlot::OutlayToLoanCosts) = sheet.cash[Line(CostLine::LoanCosts)];
-  m.scalar(ScalarSlot::LoanForPrice) = sheet.loan[Line(CostLine::Price)];
-  m.scalar(ScalarSlot::LoanForRenovations) = sheet.loan[Line(CostLine::Renovations)];
-  m.scalar(ScalarSlot::LoanForPurchaseCosts) = sheet.loan[Line(CostLine::PurchaseCosts)];
-  m.scalar(ScalarSlot::FurnitureFromLoan) = sheet.loan[Line(CostLine::Furniture)];
-  m.scalar(ScalarSlot::HoldingCostsFromLoan) = sheet.loan[Line(CostLine::HoldingCosts)];
-  m.scalar(ScalarSlot::LoanCostsFinanced) = sheet.loan[Line(CostLine::LoanCosts)];
-  m.scalar(ScalarSlot::AdditionalLoan) = sheet.loan[Line(CostLine::AdditionalLoan)];
-  m.scalar(ScalarSlot::EquityInvested) = sheet.equity;
-  m.inv(InvRow::Investments, 0) = sheet.equity + sheet.cashTotal;
-}
 
 }  // namespace vrx

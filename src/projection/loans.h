@@ -1,13 +1,14 @@
 #pragma once
 // Financing the property under review: the outlay spread over the costs, the loan
 // grossed up for the loan costs it carries, loan A and loan B, the repayment type of
-// each year, the household budget that feeds a credit line, and the headless rules of
-// the loan dialogs (Loan Interest & Type, Loan Amount, loan costs).
+// each year, the household budget that feeds a credit line, and the loan-cost rules.
+// The rules of the loan dialogs built on these are in the input module.
 //
 // The yearly simulation itself runs as steps of the recalculation (see steps.h); this
 // header is what other modules call.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "model/messages.h"
@@ -50,6 +51,9 @@ LoanCostTotals PurchaseLoanCostTotals(const AnalysisModel& model);
 enum class LoanCostBasis { PercentOfLoan = 0, Amount = 1 };
 inline constexpr int kLoanCostItems = 9;
 
+/// The loan costs of a purchase are written off over at most five years.
+inline constexpr int kMaxLoanCostWriteOffYears = 5;
+
 /// An edit of purchase loan-cost item `item` (0..8): stores how it is entered and its
 /// value. An entry that would bring the percentages to 100 or more is refused with
 /// kLoanCostPercentTooHigh and the item keeps what it had. Returns whether it was taken.
@@ -76,6 +80,42 @@ enum class RepaymentType : int {
   CreditLine = 3,
   Capitalised = 4,
 };
+
+/// The two period values (first and last year) that hold a repayment type's years;
+/// a loan without a type is interest only.
+struct PeriodPlaces {
+  LoanPeriod from;
+  LoanPeriod to;
+};
+constexpr PeriodPlaces PeriodOf(RepaymentType type) {
+  switch (type) {
+    case RepaymentType::PrincipalAndInterest:
+      return {LoanPeriod::PrincipalFrom, LoanPeriod::PrincipalTo};
+    case RepaymentType::Capitalised:
+      return {LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo};
+    case RepaymentType::CreditLine:
+      return {LoanPeriod::CreditLineFrom, LoanPeriod::CreditLineTo};
+    case RepaymentType::InterestOnly:
+    case RepaymentType::None:
+      break;
+  }
+  return {LoanPeriod::InterestOnlyFrom, LoanPeriod::InterestOnlyTo};
+}
+
+/// The type of year y under one loan's eight period values (stored or being edited),
+/// by precedence: interest only, principal and interest, credit line, capitalised;
+/// None outside them all.
+template <typename Value>
+RepaymentType TypeInYear(const std::array<Value, kLoanPeriodsPerLoan>& periods, YearIndex y) {
+  constexpr std::array<RepaymentType, 4> kPrecedence = {RepaymentType::InterestOnly,
+                                                        RepaymentType::PrincipalAndInterest, RepaymentType::CreditLine,
+                                                        RepaymentType::Capitalised};
+  for (RepaymentType type : kPrecedence) {
+    const PeriodPlaces p = PeriodOf(type);
+    if (periods[static_cast<std::size_t>(p.from)] <= y && y <= periods[static_cast<std::size_t>(p.to)]) return type;
+  }
+  return RepaymentType::None;
+}
 
 struct RepaymentTypePair {
   RepaymentType loanA = RepaymentType::None;
@@ -104,99 +144,5 @@ double YearsToRepay(Money amountOwing, Percent rate, Money monthlyPayment);
 /// months of the part-year, later years nothing (a whole V ends with a full year).
 /// NoValue or more than 40 years: twelve payments in every year.
 Money HomeLoanPaymentsOfYear(double yearsLeft, Money monthlyPayment, YearIndex y);
-
-// ---------------------------------------------------------------------------
-// The Loan Interest & Type dialog.
-
-/// One loan's eight period values while the dialog edits them (indexed by LoanPeriod).
-using LoanSchedule = std::array<double, kLoanPeriodsPerLoan>;
-
-LoanSchedule ReadLoanSchedule(const AnalysisModel& model, InvestmentLoan loan);
-/// Stores a schedule as whole years (rounded).
-void StoreLoanSchedule(AnalysisModel& model, InvestmentLoan loan, const LoanSchedule& schedule);
-
-/// The rule after period value `edited` was typed into `schedule` (the value is
-/// already there). A cleared value (below 0.5) puts back a default schedule; a value
-/// above 40 is a calendar year when years are shown as such; the other periods
-/// follow so that the schedule stays a sequence of periods.
-void EditLoanPeriod(LoanSchedule& schedule, LoanPeriod edited, YearDisplay display, double purchaseYear);
-
-/// The schedule rebuilt from the type of every year 1..40 (a year without a type is
-/// interest only): consecutive runs of one type from year 1, stopping at the first
-/// change after a principal-and-interest run, which nothing may follow. A type that
-/// comes back after another keeps only its latest run.
-void NormaliseLoanSchedule(LoanSchedule& schedule);
-
-/// What the Loan Interest & Type dialog hands over on OK.
-struct LoanTermsEntry {
-  Percent rateA = 0;
-  Percent rateB = 0;
-  Money amountA = 0;
-  Money amountB = 0;
-  LoanSchedule scheduleA{};
-  LoanSchedule scheduleB{};
-  bool splitRate = false;
-  bool capitalisedDeductible = false;
-};
-
-/// The dialog's OK: both schedules normalised and stored, the rates, the amounts, the
-/// options, the displayed average rate and, in Australia, the loan-cost write-off
-/// years cut to the loan's term.
-void ApplyLoanInterestAndType(AnalysisModel& model, const LoanTermsEntry& entry);
-
-/// The Advanced Options of the loans: where rent, tax credits, interest and rental
-/// expenses go.
-struct LoanRouting {
-  bool rentDecreasesLoan = false;
-  bool taxCreditsDecreaseLoan = false;
-  bool interestAddedToLoan = false;
-  bool expensesAddedToLoan = false;
-};
-
-/// Stores the routing. Interest added to the loan makes loan A capitalised in years
-/// 1-40 and clears loan B's periods; otherwise the schedules the dialog holds go back.
-void ApplyLoanRouting(AnalysisModel& model, const LoanRouting& routing, const LoanSchedule& heldA,
-                      const LoanSchedule& heldB);
-
-// ---------------------------------------------------------------------------
-// The Loan Amount dialog: how each cost is paid (cash, equity, loan).
-
-enum class CostLine : int {
-  Price = 0,
-  Renovations,
-  PurchaseCosts,
-  Furniture,
-  HoldingCosts,
-  LoanCosts,
-  AdditionalLoan,
-  Count
-};
-inline constexpr int kCostLines = static_cast<int>(CostLine::Count);
-
-enum class LoanAmountColumn { Cash, Equity, Loan };
-
-struct LoanAmountSheet {
-  std::array<Money, kCostLines> cash{};
-  std::array<Money, kCostLines> loan{};
-  std::array<Money, kCostLines> cost{};
-  Money equity = 0;  // equity invested, against the price only
-  // Totals, rebuilt after every edit.
-  Money loanTotal = 0;
-  Money cashTotal = 0;  // the cash parts including the loan costs' part
-  Money costTotal = 0;  // the costs including the loan costs
-};
-
-LoanAmountSheet ReadLoanAmountSheet(const AnalysisModel& model);
-
-/// Checks the value just typed into (line, column) and puts a valid one back with the
-/// dialog's message; then the other column of the line follows. Never refuses.
-void ValidateLoanAmountEdit(LoanAmountSheet& sheet, CostLine line, LoanAmountColumn column, MessageSink& messages);
-
-/// Rebuilds the loan, the loan costs and the totals from the parts: no loan when the
-/// cash covers every cost, else the amount to borrow grossed up for its loan costs.
-void RebuildLoanAmountTotals(LoanAmountSheet& sheet, const LoanCostTotals& loanCosts, MessageSink& messages);
-
-/// The dialog's OK: the parts, the equity, the additional loan and the outlay.
-void StoreLoanAmountSheet(AnalysisModel& model, const LoanAmountSheet& sheet);
 
 }  // namespace vrx

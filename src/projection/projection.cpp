@@ -45,8 +45,8 @@ void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
   if (m.isOn(OptionSlot::Nras) && m.isOn(OptionSlot::NrasApportion))
     share *= 1.0 - m.proj(ProjRow::NrasDeductionShare, y) / 100.0;
   const double investorShare = deductions * share * m.scalar(ScalarSlot::OwnershipShare) / 100.0;
-  m.taxWorkSeries[2][y] = investorShare;
-  m.taxWorkSeries[3][y] = deductions * share - investorShare;
+  m.taxWork(TaxWorkRow::InvestorDeductions, y) = investorShare;
+  m.taxWork(TaxWorkRow::PartnerDeductions, y) = deductions * share - investorShare;
 
   if (pass != YearPass::ScaledCopy) {
     DeriveIncomeYear(m, y);
@@ -64,7 +64,7 @@ void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
   m.proj(ProjRow::TaxCreditToCashFlow, y) = m.inv(InvRow::TaxCredit, y) - m.proj(ProjRow::TaxCreditToLoan, y);
   m.inv(InvRow::AfterTaxCashFlow, y) = m.inv(InvRow::PreTaxCashFlow, y) + m.proj(ProjRow::TaxCreditToCashFlow, y);
 
-  Money& cashFlowLoan = run.loanBalance[static_cast<size_t>(std::clamp(run.cashFlowLoan, 0, 1))];
+  Money& cashFlowLoan = run.loanBalance[LoanIndex(run.cashFlowLoan)];
   if (cashFlowLoan < 0) {
     cashFlowLoan = 0;
     m.scalar(ScalarSlot::InvestmentTermLeft) = y;
@@ -75,7 +75,7 @@ void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
   // The investor's annual cash surplus: the household's incomes and the rent kept in
   // cash, less tax, the portfolio's cash costs, the investment's cash costs, the
   // regular home-loan repayments and the living expenses.
-  if (m.option(OptionSlot::TaxMode) == 0) {
+  if (m.taxMode() == TaxMode::FlatRate) {
     m.proj(ProjRow::AnnualCashSurplus, y) = NoValue;
   } else {
     auto inc = [&](IncomeRow r, Person p) { return m.income(r, p)[y]; };
@@ -114,18 +114,18 @@ void FinishProjection(ProjectionRun& run) {
   // The bottom line of the years: the annual surplus for a super fund that shows it,
   // else the cash-summary choice of the settings.
   const bool surplus = m.isOn(OptionSlot::AnnualSurplusDisplay) && steps::SuperannuationScaleInUse(run);
-  const int choice = run.context.settings.costPerWeek;
+  const auto choice = static_cast<BottomLine>(run.context.settings.costPerWeek);
   for (YearIndex y = 1; y <= kLastYear; ++y) {
     const double cashFlow = m.inv(InvRow::AfterTaxCashFlow, y);
     double v;
-    if (surplus || choice == 4) {
+    if (surplus || choice == BottomLine::AnnualSurplus) {
       v = m.proj(ProjRow::AnnualCashSurplus, y);
-    } else if (choice == 1 || choice == 2) {
-      v = cashFlow / 52.0;
-    } else if (choice == 3) {
-      v = cashFlow / 12.0;
+    } else if (choice == BottomLine::IncomePerWeek || choice == BottomLine::CashFlowPerWeek) {
+      v = cashFlow / kWeeksPerYear;
+    } else if (choice == BottomLine::CashFlowPerMonth) {
+      v = cashFlow / kMonthsPerYear;
     } else {
-      v = cashFlow / -52.0;  // a cost per week shows as a positive figure
+      v = cashFlow / -kWeeksPerYear;  // a cost per week (and any unknown choice) shows as a positive figure
     }
     m.inv(InvRow::PreTaxEquivalent, y) = v;
   }
@@ -192,14 +192,14 @@ void ComputePurchaseCosts(ProjectionRun& run) {
 void RunRecalculate(ProjectionRun& run) {
   AnalysisModel& m = run.model;
   steps::SetUpHomeLoan(run);
-  run.loanBalance[2] = m.proj(ProjRow::HomeLoanBalance, 0);
+  run.balance(RunLoan::Home) = m.proj(ProjRow::HomeLoanBalance, 0);
   CopyCpiIntoFollowingRates(m);
   steps::ProjectLivingExpenses(run);
   steps::ProjectHomeValue(run);
 
   const Money homeValue = m.proj(ProjRow::HomeValue, 0);
-  m.scalar(ScalarSlot::HomeLvr) = homeValue < 1e-4 ? NoValue : run.loanBalance[2] * 100.0 / homeValue;
-  m.scalar(ScalarSlot::HomeLoanTermLeft) = steps::SimulateHomeLoan(run, run.loanBalance[2]);
+  m.scalar(ScalarSlot::HomeLvr) = homeValue < 1e-4 ? NoValue : run.balance(RunLoan::Home) * 100.0 / homeValue;
+  m.scalar(ScalarSlot::HomeLoanTermLeft) = steps::SimulateHomeLoan(run, run.balance(RunLoan::Home));
 
   for (YearIndex y = 0; y <= kLastYear; ++y) {
     const double equity = m.proj(ProjRow::HomeValue, y) - m.proj(ProjRow::HomeLoanBalance, y);
@@ -325,8 +325,8 @@ void ScaleForPropertyCount(AnalysisModel& model, const Context& context) {
     m.proj(ProjRow::NrasIncentive, y) *= n;
     m.proj(ProjRow::NrasIncentive2, y) *= n;
     const double rent = m.inv(InvRow::GrossRent, y);
-    m.taxWorkSeries[0][y] = m.scalar(ScalarSlot::OwnershipShare) * rent / 100.0;
-    m.taxWorkSeries[1][y] = rent - m.taxWorkSeries[0][y];
+    m.taxWork(TaxWorkRow::InvestorRent, y) = m.scalar(ScalarSlot::OwnershipShare) * rent / 100.0;
+    m.taxWork(TaxWorkRow::PartnerRent, y) = rent - m.taxWork(TaxWorkRow::InvestorRent, y);
   }
   // The income rows are not derived again in this run: their taxable incomes stand.
   for (YearIndex y = 1; y <= kLastYear; ++y) {
@@ -334,7 +334,7 @@ void ScaleForPropertyCount(AnalysisModel& model, const Context& context) {
     run.taxableWithout[1][y] = m.income(IncomeRow::TaxableIncome, Person::Partner)[y];
   }
   steps::SetUpHomeLoan(run);
-  run.loanBalance[2] = m.proj(ProjRow::HomeLoanBalance, 0);
+  run.balance(RunLoan::Home) = m.proj(ProjRow::HomeLoanBalance, 0);
   steps::SplitLoans(run);
   for (YearIndex y = 1; y <= kLastYear; ++y) RunYear(run, y, YearPass::ScaledCopy);
   FinishProjection(run);

@@ -4,6 +4,7 @@
 // and the cash-neutral outlay search.
 
 #include <array>
+#include <cstddef>
 
 #include "model/messages.h"
 #include "model/model.h"
@@ -36,25 +37,39 @@ struct Context {
   const ActiveCommissionScale* commission = nullptr;
 };
 
+/// The places of a run's per-loan working arrays: the two investment loans in the
+/// order of InvestmentLoan, then the home loan.
+enum class RunLoan : int { A = 0, B = 1, Home = 2, Count = 3 };
+inline constexpr int kRunLoans = static_cast<int>(RunLoan::Count);
+inline constexpr int kInvestmentLoans = static_cast<int>(RunLoan::Home);
+static_assert(static_cast<int>(RunLoan::A) == static_cast<int>(InvestmentLoan::A) &&
+                  static_cast<int>(RunLoan::B) == static_cast<int>(InvestmentLoan::B),
+              "the investment loans sit at their own numbers");
+constexpr std::size_t LoanIndex(RunLoan loan) { return static_cast<std::size_t>(loan); }
+constexpr std::size_t LoanIndex(InvestmentLoan loan) { return static_cast<std::size_t>(loan); }
+
 /// The working state of one recalculation, shared by its steps.
 struct ProjectionRun {
   AnalysisModel& model;
   const Context& context;
   Interactive interactive;
-  std::array<Money, 3> loanBalance{};  // loan A, loan B, home loan
-  std::array<Money, 2> loanBase{};     // amounts of loans A and B on which interest is deductible
-  int cashFlowLoan = 0;                // 0 = loan A, 1 = loan B
+  std::array<Money, kRunLoans> loanBalance{};       // indexed by RunLoan
+  std::array<Money, kInvestmentLoans> loanBase{};  // amounts of loans A and B on which interest is deductible
+  InvestmentLoan cashFlowLoan = InvestmentLoan::A;  // the loan the year's rent, credits and expenses go to
   // Per person and year 1..40 (index 0 unused): the taxable income without the investment.
   std::array<std::array<Money, kYearCount>, 2> taxableWithout{};
 
   /// The working values a what-if search puts back when it is done.
   struct State {
     Interactive interactive;
-    std::array<Money, 3> loanBalance;
-    std::array<Money, 2> loanBase;
-    int cashFlowLoan;
+    std::array<Money, kRunLoans> loanBalance;
+    std::array<Money, kInvestmentLoans> loanBase;
+    InvestmentLoan cashFlowLoan;
     std::array<std::array<Money, kYearCount>, 2> taxableWithout;
   };
+  Money& balance(RunLoan loan) { return loanBalance[LoanIndex(loan)]; }
+  Money balance(RunLoan loan) const { return loanBalance[LoanIndex(loan)]; }
+
   State state() const { return {interactive, loanBalance, loanBase, cashFlowLoan, taxableWithout}; }
   void restore(const State& s) {
     interactive = s.interactive;

@@ -88,8 +88,8 @@ void ProjectRents(ProjectionRun& run) {
 
   const double ownership = m.scalar(ScalarSlot::OwnershipShare);
   for (YearIndex y = 1; y <= kLastYear; ++y) {
-    m.taxWorkSeries[0][y] = ownership * rent[y] / 100.0;
-    m.taxWorkSeries[1][y] = rent[y] - m.taxWorkSeries[0][y];
+    m.taxWork(TaxWorkRow::InvestorRent, y) = ownership * rent[y] / 100.0;
+    m.taxWork(TaxWorkRow::PartnerRent, y) = rent[y] - m.taxWork(TaxWorkRow::InvestorRent, y);
   }
 
   // The rent of the other case, kept for the comparison of the two, and the NRAS

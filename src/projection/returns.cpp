@@ -97,19 +97,22 @@ MonthlyFlowSeries AfterTaxFlows(const AnalysisModel& m, YearIndex years, Money f
 }
 
 // The figure the settings' bottom-line option shows in row 23 [0].
-double BottomLineMeasure(const AnalysisModel& m, const AppSettings& settings, Percent irr, YearIndex years) {
-  switch (settings.bottomLineOpt) {
-    case 1:
+double BottomLineFigure(const AnalysisModel& m, const AppSettings& settings, Percent irr, YearIndex years) {
+  switch (static_cast<BottomLineMeasure>(settings.bottomLineOpt)) {
+    case BottomLineMeasure::NetPresentValue:
       return m.scalar(ScalarSlot::NetPresentValue);
-    case 2:
+    case BottomLineMeasure::RealRateOfReturn:
       return RealRate(irr, m.inv(InvRow::Cpi, 0));
-    case 3:
+    case BottomLineMeasure::CashOnCashReturn:
       return m.scalar(ScalarSlot::FirstYearCashReturn);
-    case 4:
+    case BottomLineMeasure::RateOfReturnIfSold:
       return m.sale(SaleRow::IrrIfSold, years);
-    default:  // 0, and any value the settings file should not hold
-      return m.scalar(ScalarSlot::PreTaxEquivalentIrr);
+    case BottomLineMeasure::PreTaxEquivalent:
+    case BottomLineMeasure::Count:
+      break;
   }
+  // The pre-tax equivalent, and any value the settings file should not hold.
+  return m.scalar(ScalarSlot::PreTaxEquivalentIrr);
 }
 
 }  // namespace
@@ -242,7 +245,7 @@ void RateOfReturn(ProjectionRun& run, AllYears allYears, YearIndex years) {
   rate[0] = irr;
   rate[static_cast<size_t>(n)] = irr;
   m.scalar(ScalarSlot::PreTaxEquivalentIrr) = PreTaxEquivalent(irr, m.scalar(ScalarSlot::FlatTaxRate));
-  m.inv(InvRow::PreTaxEquivalent, 0) = BottomLineMeasure(m, run.context.settings, irr, n);
+  m.inv(InvRow::PreTaxEquivalent, 0) = BottomLineFigure(m, run.context.settings, irr, n);
 
   if (allYears == AllYears::Yes && hasValue(irr)) {
     // The shorter horizons: the same flows cut after year k, with that year's equity.

@@ -8,8 +8,6 @@ namespace {
 // The credit-line option of the Investment Analysis sheet: set while the loan that
 // carries the investment is a credit line for all forty years.
 
-constexpr double kMonthsPerYear = 12.0;
-constexpr double kWeeksPerYear = 52.0;
 // Below this property value a gross yield has no meaning.
 constexpr double kSmallestValue = 1e-4;
 

@@ -11,8 +11,8 @@ namespace {
 
 struct PersonRows {
   Person person;
-  int rentShare;       // index into the tax work series
-  int deductionShare;  // index into the tax work series
+  TaxWorkRow rentShare;
+  TaxWorkRow deductionShare;
   ProjRow lossCarried;
   ProjRow accumProperty;
   ProjRow accumPortfolio;
@@ -20,9 +20,9 @@ struct PersonRows {
 };
 
 constexpr PersonRows kPersons[] = {
-    {Person::Investor, 0, 2, ProjRow::LossCarriedInvestor, ProjRow::AccumPropertyInvestor,
+    {Person::Investor, TaxWorkRow::InvestorRent, TaxWorkRow::InvestorDeductions, ProjRow::LossCarriedInvestor, ProjRow::AccumPropertyInvestor,
      ProjRow::AccumPortfolioInvestor, ProjRow::PortfolioDeductionsInvestor},
-    {Person::Partner, 1, 3, ProjRow::LossCarriedPartner, ProjRow::AccumPropertyPartner,
+    {Person::Partner, TaxWorkRow::PartnerRent, TaxWorkRow::PartnerDeductions, ProjRow::LossCarriedPartner, ProjRow::AccumPropertyPartner,
      ProjRow::AccumPortfolioPartner, ProjRow::PortfolioDeductionsPartner},
 };
 
@@ -49,7 +49,7 @@ class YearTax {
     Money w = run_.taxableWithout[static_cast<size_t>(p.person)][y_];
     if (p.person == Person::Investor) w -= homeInterest();
     const Money without = net(w, p.person);
-    const Money x = w + m_.taxWorkSeries[p.rentShare][y_] - m_.taxWorkSeries[p.deductionShare][y_] -
+    const Money x = w + m_.taxWork(p.rentShare, y_) - m_.taxWork(p.deductionShare, y_) -
                     m_.proj(p.lossCarried, y_ - 1);
     m_.proj(p.lossCarried, y_) = x < 0 ? -x : 0.0;
     const Money with = net(x, p.person);
@@ -102,7 +102,7 @@ class YearTax {
 
 bool SuperannuationScaleInUse(const ProjectionRun& run) {
   return run.context.taxScale.list == ScaleList::AustraliaNewZealand &&
-         run.model.option(OptionSlot::TaxScaleSet) == 3;
+         run.model.option(OptionSlot::TaxScaleSet) == kSuperannuationScaleSet;
 }
 
 bool InPensionPhase(const ProjectionRun& run, YearIndex y) {
@@ -144,9 +144,11 @@ void TaxAndTaxCredit(ProjectionRun& run, YearIndex y) {
   m.inv(InvRow::TaxCredit, y) = 0;
   m.proj(ProjRow::TaxPayable, y) = 0;
 
-  if (m.option(OptionSlot::TaxMode) != 0) {
+  if (m.taxMode() != TaxMode::FlatRate) {
     const double ownership = m.scalar(ScalarSlot::OwnershipShare);
-    m.option(OptionSlot::TaxMode) = (ownership >= 0.01 && ownership <= 99.99) ? 2 : 1;
+    const TaxMode owners =
+        (ownership >= 0.01 && ownership <= 99.99) ? TaxMode::ScalesJointOwners : TaxMode::ScalesSingleOwner;
+    m.option(OptionSlot::TaxMode) = static_cast<int16_t>(owners);
     for (const PersonRows& p : kPersons) {
       if (quarantine) {
         tax.scalesQuarantined(p, result);

@@ -35,6 +35,9 @@ Money ScaleAmount(const double* thresholds, const double* rates, const int16_t* 
 /// Which country list a tax scale set belongs to.
 enum class ScaleList : int16_t { AustraliaNewZealand = 0, USA = 2 };
 
+/// The set of the Australia/New Zealand list that taxes a self-managed super fund.
+inline constexpr int16_t kSuperannuationScaleSet = 3;
+
 /// The levy (and offset) rules a set is evaluated with. It follows the set in use,
 /// not the installation's country.
 enum class LevyKind : int16_t {

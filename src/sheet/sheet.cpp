@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/number_format.h"
+#include "rules/tax_scales.h"
 #include "sheet/cells.h"
 #include "sheet/sheet_layouts.h"
 
@@ -21,12 +22,6 @@ using sheet_layout::FigureTable;
 using sheet_layout::FigureYear;
 using sheet_layout::RowLayout;
 
-// The owner of an investment held by a super fund or a company (option 126).
-constexpr int kSuperFundEntity = 1;
-constexpr int kCompanyEntity = 2;
-// The tax scale set of a superannuation fund (option 127), whose cash summary can be
-// the annual surplus.
-constexpr int kSuperannuationScaleSet = 3;
 // The existing portfolio's value by year.
 
 constexpr int kBoldFont = 1;
@@ -220,29 +215,32 @@ bool AnnualSurplusShown(const AnalysisModel& model) {
 
 std::string_view CashCaption(const AnalysisModel& model, const AppSettings& settings) {
   if (AnnualSurplusShown(model)) return " Annual cash surplus ";
-  switch (settings.costPerWeek) {
-    case 1: return " Your income /(cost) per week ";
-    case 2: return " After-tax cash flow per week ";
-    case 3: return " After-tax cash flow per month ";
-    case 4: return " Annual cash surplus ";
-    default: return " Your cost /(income) per week ";
+  switch (static_cast<BottomLine>(settings.costPerWeek)) {
+    case BottomLine::IncomePerWeek: return " Your income /(cost) per week ";
+    case BottomLine::CashFlowPerWeek: return " After-tax cash flow per week ";
+    case BottomLine::CashFlowPerMonth: return " After-tax cash flow per month ";
+    case BottomLine::AnnualSurplus: return " Annual cash surplus ";
+    case BottomLine::CostPerWeek: break;
   }
+  return " Your cost /(income) per week ";  // also any value the settings file should not hold
 }
 
 // Row 23 of the Investment Analysis: the bottom-line measure in column 0 and the
 // yearly cash summary in columns 1-5.
 void ApplyBottomLine(SheetCells& cells, const AnalysisModel& model, const AppSettings& settings) {
-  static constexpr std::array<std::string_view, 5> kLabels{
+  static constexpr std::array<std::string_view, static_cast<std::size_t>(BottomLineMeasure::Count)> kLabels{
       "Pre-tax equivalent", "Net present value", "Real rate of return", "Cash on cash return",
       "Rate of return (if sold)"};
-  constexpr int kNetPresentValue = 1;
-  const int choice = settings.bottomLineOpt >= 0 && settings.bottomLineOpt < 5 ? settings.bottomLineOpt : 0;
+  constexpr int kNetPresentValue = static_cast<int>(BottomLineMeasure::NetPresentValue);
+  constexpr int kMeasures = static_cast<int>(BottomLineMeasure::Count);
+  const int choice = settings.bottomLineOpt >= 0 && settings.bottomLineOpt < kMeasures ? settings.bottomLineOpt : 0;
   const int row = static_cast<int>(InvRow::PreTaxEquivalent);
   cells.labels[static_cast<std::size_t>(row)].text = std::string(kLabels[static_cast<std::size_t>(choice)]);
   SetCellFormat(cells.values[ValueCellIndex(row, 0)], choice == kNetPresentValue ? "$,0m" : "0.00%", kNormalFont);
   // A cost per week (or an income per week) shows its sign as parentheses, in bold.
-  const int summary = settings.costPerWeek;
-  const bool signedFigures = AnnualSurplusShown(model) || summary == 2 || summary == 3 || summary == 4;
+  const auto summary = static_cast<BottomLine>(settings.costPerWeek);
+  const bool signedFigures = AnnualSurplusShown(model) || summary == BottomLine::CashFlowPerWeek ||
+                             summary == BottomLine::CashFlowPerMonth || summary == BottomLine::AnnualSurplus;
   for (int column = 1; column < kValueColumns; ++column) {
     SetCellFormat(cells.values[ValueCellIndex(row, column)], signedFigures ? ",0m" : ",0m(",
                   signedFigures ? kNormalFont : kBoldFont);
@@ -252,11 +250,11 @@ void ApplyBottomLine(SheetCells& cells, const AnalysisModel& model, const AppSet
 std::string TaxCreditLabel(const AnalysisModel& model) {
   std::string label = "Tax credit";
   if (model.isOn(OptionSlot::TaxMode)) {
-    const int entity = model.option(OptionSlot::EntityCode);
+    const Entity entity = model.entity();
     const double share = model.scalar(ScalarSlot::OwnershipShare);
-    if (entity == kSuperFundEntity) {
+    if (entity == Entity::SuperFund) {
       label += " (super)";
-    } else if (entity == kCompanyEntity) {
+    } else if (entity == Entity::Company) {
       label += " (company)";
     } else if (share > 99.99) {
       label += " (single)";

@@ -1,17 +1,20 @@
 // The spreadsheet view's logic: the current cell and its typing buffer, the commit of
 // a typed figure into the model place the shown sheet maps the cell to, the key and
 // pointer moves, the year steps, the sheet commands and option toggles, and the
-// dialog behind each row and cell.
+// request for the dialog behind a row or cell (which dialog that is: row_dialogs.h).
 #include "sheet/view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "document/text_encoding.h"
 #include "input/edit_filter.h"
 #include "input/value_entry.h"
 #include "projection/projection.h"
+#include "projection/sheet_rows.h"
 #include "sheet/cells.h"
+#include "sheet/row_dialogs.h"
 
 namespace vrx {
 namespace {
@@ -26,88 +29,6 @@ constexpr double kLargestYearNumber = 40.01;
 // The five-year steps never start later than this, so the last column stays at 40.
 constexpr int kLastFiveYearStart = kLastYear - 4;
 
-// Rows of the Home Loan Analysis sheet that take an entry or open a dialog of their own.
-enum class HomeLoanSheetRow : int {
-  Years = 2,
-  HomeValue = 3,
-  GrowthRate = 4,
-  HomeEquity = 5,
-  AmountOwing = 6,
-  RefinanceCosts = 7,
-  Repayments = 8,
-  RegularRepayment = 9,
-  ExtraRepayment = 10,
-  IrregularRepayment = 11,
-  TotalRepayments = 12,
-  Redraws = 13,
-  RegularRedraw = 14,
-  IrregularRedraw = 15,
-  TotalRedraws = 16,
-  InterestRates = 17,
-  LoanBalance = 19,
-  LoanValueRatio = 20,
-  NetCost = 21,
-};
-
-// Rows of the linked-loan sheet that differ from the Investment Analysis sheet.
-enum class LinkedSheetRow : int {
-  InvestmentSurplus = 7,
-  HomeValue = 8,
-  RefinanceCosts = 9,
-  TotalRepayments = 11,
-  TotalRedraws = 14,
-  HomeLoanRate = 15,
-  HomeLoanBalance = 19,
-  AfterTaxCashFlow = 21,
-  TotalLvr = 22,
-  NetCost = 23,
-};
-
-// The input dialogs the sheets open, by variable number.
-enum Dialog : int {
-  kNoDialog = 0,
-  kPropertyGrowthDialog = 8,
-  kTaxBenefitsDialog = 30,
-  kAnnualRentDialog = 53,
-  kAnnualExpensesDialog = 54,
-  kAnnualInvestmentsDialog = 55,
-  kAnnualInterestDialog = 56,
-  kRefinanceCostsDialog = 58,
-  kHomeRepaymentsDialog = 60,
-  kHomeValueGrowthDialog = 61,
-  kHomeInterestRatesDialog = 62,
-  kHomeLvrDialog = 63,
-  kTotalLvrDialog = 64,
-  kLinkedAfterTaxDialog = 65,
-  kHomeEquityDialog = 66,
-  kInvestmentLoanBalanceDialog = 69,
-  kInvestmentSurplusDialog = 76,
-  kLinkedNetCostDialog = 77,
-  kHomeLoanBalanceDialog = 78,
-  kLinkedHomeLoanBalanceDialog = 79,
-  kCashSavingsDialog = 80,
-  kWbCashFlowDialog = 81,
-  kWbEquityDialog = 82,
-  kLenderRatioDialog = 83,
-  kWbLvrDialog = 84,
-  kWbTotalValueDialog = 87,
-  kLivingExpensesDialog = 88,
-  kWbTotalLoansDialog = 90,
-  kCreditLinePaymentsDialog = 91,
-  kWbNetWorthDialog = 93,
-  kHomeNetCostDialog = 96,
-  kOtherIncomeDialog = 98,
-  kWbPropertiesDialog = 100,
-  kHomeLoanDetailsDialog = 111,
-  kLinkOptionsDialog = 113,
-  kWbLoanPaymentsDialog = 137,
-  kWbRentalExpensesDialog = 139,
-  kWbRentalIncomeDialog = 140,
-  kWbTaxPaymentsDialog = 147,
-  kWbOptionsDialog = 148,
-};
-
-constexpr bool IsSheetRow(int row) { return row >= kFirstSheetRow && row <= kLastSheetRow; }
 constexpr bool IsValueIndex(int index) { return index >= 0 && index < kValueCells; }
 
 // ---------------------------------------------------------------------------
@@ -137,21 +58,7 @@ bool IsEncodable(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xD
 
 std::string EncodeUtf8(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, c);
   return out;
 }
 
@@ -359,107 +266,6 @@ OptionSlot CreditLineOptionOf(ShownSheet sheet) {
     case ShownSheet::Investment: break;
   }
   return OptionSlot::InvestmentCreditLine;
-}
-
-// ---------------------------------------------------------------------------
-// The dialog behind a row or cell of each sheet.
-
-int InvestmentDialog(const AnalysisModel& model, int row, int column) {
-  // Rows 11 and 15 are headings with no dialog; every other row opens the dialog of
-  // its own number, and a few rows open a by-year dialog from the year columns.
-  const auto r = static_cast<InvRow>(row);
-  if (r == InvRow::CashDeductions || r == InvRow::NonCashDeductions) return kNoDialog;
-  if (column > 0) {
-    switch (r) {
-      case InvRow::Investments:
-        return model.isOn(OptionSlot::InvestmentCreditLine) ? kCreditLinePaymentsDialog : kAnnualInvestmentsDialog;
-      case InvRow::LoanAmount: return kInvestmentLoanBalanceDialog;
-      case InvRow::GrossRent: return kAnnualRentDialog;
-      case InvRow::LoanInterest: return kAnnualInterestDialog;
-      case InvRow::RentalExpenses: return kAnnualExpensesDialog;
-      case InvRow::TaxCredit:
-        if (model.option(OptionSlot::TaxMode) > 0) return kTaxBenefitsDialog;
-        break;
-      default: break;
-    }
-  }
-  return row;
-}
-
-int LinkedDialog(const AnalysisModel& model, int row, int column) {
-  switch (static_cast<LinkedSheetRow>(row)) {
-    case LinkedSheetRow::InvestmentSurplus: return kInvestmentSurplusDialog;
-    case LinkedSheetRow::HomeValue: return kHomeValueGrowthDialog;
-    case LinkedSheetRow::RefinanceCosts: return kRefinanceCostsDialog;
-    case LinkedSheetRow::TotalRepayments:
-    case LinkedSheetRow::TotalRedraws: return kHomeRepaymentsDialog;
-    case LinkedSheetRow::HomeLoanRate: return kHomeInterestRatesDialog;
-    case LinkedSheetRow::HomeLoanBalance: return kLinkedHomeLoanBalanceDialog;
-    case LinkedSheetRow::AfterTaxCashFlow: return kLinkedAfterTaxDialog;
-    case LinkedSheetRow::TotalLvr: return kTotalLvrDialog;
-    case LinkedSheetRow::NetCost: return kLinkedNetCostDialog;
-  }
-  if (row == kSheetTitleCell) return kLinkOptionsDialog;
-  // The rows shared with the Investment Analysis sheet open the same dialogs.
-  return InvestmentDialog(model, row, column);
-}
-
-int HomeLoanDialog(int row) {
-  switch (static_cast<HomeLoanSheetRow>(row)) {
-    case HomeLoanSheetRow::Years: return row;
-    case HomeLoanSheetRow::HomeValue:
-    case HomeLoanSheetRow::GrowthRate: return kHomeValueGrowthDialog;
-    case HomeLoanSheetRow::HomeEquity: return kHomeEquityDialog;
-    case HomeLoanSheetRow::AmountOwing: return kHomeLoanDetailsDialog;
-    case HomeLoanSheetRow::RefinanceCosts: return kRefinanceCostsDialog;
-    case HomeLoanSheetRow::Repayments:
-    case HomeLoanSheetRow::RegularRepayment:
-    case HomeLoanSheetRow::ExtraRepayment:
-    case HomeLoanSheetRow::IrregularRepayment:
-    case HomeLoanSheetRow::TotalRepayments:
-    case HomeLoanSheetRow::Redraws:
-    case HomeLoanSheetRow::RegularRedraw:
-    case HomeLoanSheetRow::IrregularRedraw:
-    case HomeLoanSheetRow::TotalRedraws: return kHomeRepaymentsDialog;
-    case HomeLoanSheetRow::InterestRates: return kHomeInterestRatesDialog;
-    case HomeLoanSheetRow::LoanBalance: return kHomeLoanBalanceDialog;
-    case HomeLoanSheetRow::LoanValueRatio: return kHomeLvrDialog;
-    case HomeLoanSheetRow::NetCost: return kHomeNetCostDialog;
-  }
-  return kNoDialog;
-}
-
-int WealthBuilderDialog(int row) {
-  // Rows 12 and 17 are sums of the rows above them and open nothing.
-  static constexpr std::array<int, kLastSheetRow + 1> kByRow = {
-      kNoDialog,                     // 0
-      kWbOptionsDialog,              // 1: the sheet title
-      2,                             // 2: the years ("Set Projections")
-      kHomeValueGrowthDialog,        // 3: home value and its growth rate
-      kHomeLoanBalanceDialog,        // 4
-      kPropertyGrowthDialog,         // 5: property value and its growth rate
-      kWbPropertiesDialog,           // 6
-      kWbTotalLoansDialog,           // 7
-      kWbTotalValueDialog,           // 8
-      kWbLvrDialog,                  // 9
-      kWbRentalIncomeDialog,         // 10
-      kOtherIncomeDialog,            // 11
-      kNoDialog,                     // 12
-      kWbRentalExpensesDialog,       // 13
-      kLivingExpensesDialog,         // 14
-      kWbTaxPaymentsDialog,          // 15
-      kWbLoanPaymentsDialog,         // 16
-      kNoDialog,                     // 17
-      kCashSavingsDialog,            // 18
-      kLenderRatioDialog,            // 19
-      kWbCashFlowDialog,             // 20
-      kWbTotalValueDialog,           // 21
-      kWbTotalLoansDialog,           // 22
-      kWbNetWorthDialog,             // 23
-      kWbEquityDialog,               // 24
-  };
-  if (row < 0 || row > kLastSheetRow) return kNoDialog;
-  return kByRow[static_cast<std::size_t>(row)];
 }
 
 }  // namespace
@@ -810,17 +616,7 @@ ViewRequest SheetView::DialogFor(int row, int column) const {
   request.row = row;
   request.column = column;
   if (column > 0 && column < kValueColumns) request.year = model.columnYear(column);
-  int variable = kNoDialog;
-  if (row == kSheetTitleCell || IsSheetRow(row)) {
-    switch (builtSheet_) {
-      case ShownSheet::Investment:
-        if (IsSheetRow(row)) variable = InvestmentDialog(model, row, column);
-        break;
-      case ShownSheet::Linked: variable = LinkedDialog(model, row, column); break;
-      case ShownSheet::HomeLoan: variable = HomeLoanDialog(row); break;
-      case ShownSheet::WealthBuilder: variable = WealthBuilderDialog(row); break;
-    }
-  }
+  const int variable = RowDialog(builtSheet_, model, row, column);
   request.kind = variable == kNoDialog ? ViewRequest::Kind::NoDialog : ViewRequest::Kind::OpenDialog;
   request.variable = variable;
   return request;

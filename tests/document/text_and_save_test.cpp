@@ -41,6 +41,31 @@ TEST(TextEncoding, Utf8ToCp1252AndBack) {
   }
 }
 
+struct CodePointCase {
+  const char* name;
+  char32_t codePoint;
+  std::string utf8;
+};
+
+// The examples of the UTF-8 standard (RFC 3629): one, two, three and four bytes, and
+// the largest code point.
+const CodePointCase kCodePointCases[] = {
+    {"LatinA", 0x41, "\x41"},
+    {"GreekAlpha", 0x391, "\xCE\x91"},
+    {"NotIdentical", 0x2262, "\xE2\x89\xA2"},
+    {"HangulHan", 0xD55C, "\xED\x95\x9C"},
+    {"AstralCjk", 0x233B4, "\xF0\xA3\x8E\xB4"},
+    {"Largest", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
+};
+
+TEST(TextEncoding, AppendUtf8WritesTheStandardBytes) {
+  for (const CodePointCase& c : kCodePointCases) {
+    std::string out = "x";
+    AppendUtf8(out, c.codePoint);
+    EXPECT_EQ(out, "x" + c.utf8) << c.name;
+  }
+}
+
 TEST(TextEncoding, BrokenUtf8BecomesQuestionMarks) {
   // A lone continuation byte, a cut two-byte sequence and an overlong slash.
   EXPECT_EQ(Utf8ToCp1252("a\x80" "b"), "a?b");

@@ -1,0 +1,96 @@
+#pragma once
+// The fixture the loan tests share: a new Australian analysis made on 1 June 2026,
+// the worked example's loan, and a bare purchase whose only costs a test sets.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "projection/loans.h"
+#include "projection/projection.h"
+
+namespace vrx {
+namespace {
+
+// Table cases print as their names in test listings.
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The loan of the worked example: a 500,000 price with 100,000 of cash toward it and
+// loan costs of 0.82 % of the loan plus 1,976.28, grossed up: 401,976.28 / 0.9918.
+constexpr Money kExampleLoan = 405299.7378503731;
+
+inline int Count(const RecordingMessageSink& sink, const std::string& text) {
+  int n = 0;
+  for (const auto& e : sink.entries) n += e.text == text ? 1 : 0;
+  return n;
+}
+
+class LoansTest : public ::testing::Test {
+ protected:
+  LoansTest()
+      : settings(DefaultSettingsFor(Country::Australia)),
+        table(LoadBuiltInTaxScales(ScaleListFor(Country::Australia))) {
+    NewAnalysis(model, scale, table, settings, CalendarDate{2026, 6, 1}, sink);
+  }
+
+  Context context(Interactive interactive = Interactive::No) {
+    return Context{settings, scale, sink, interactive, nullptr};
+  }
+  void recalculate(Interactive interactive = Interactive::No) { Recalculate(model, context(interactive)); }
+
+  // A purchase whose only costs are the price and the loan-cost items a test sets: no
+  // duty, fees or other purchase costs, no depreciation, both loans at 6.5 % in every
+  // year, and the outlay spread over the costs by the outlay rule.
+  void barePurchase(Money price, Money outlay) {
+    model.inv(InvRow::PropertyValue, 0) = price;
+    ApplyPriceChange(model);
+    model.option(OptionSlot::StampDutyEntered) = 1;
+    model.scalar(ScalarSlot::StampDuty) = 0;
+    model.option(OptionSlot::TransferFeeEntered) = 1;
+    model.scalar(ScalarSlot::TransferFee) = 0;
+    model.scalar(ScalarSlot::Conveyancing) = 0;
+    model.scalar(ScalarSlot::OtherPurchaseCostsMarket) = 0;
+    model.inv(InvRow::PurchaseCosts, 0) = 0;
+    for (int k = 0; k < kLoanCostItems; ++k) {
+      model.scalar(ScalarSlot::LoanCostAmount0, k) = 0;
+      model.scalar(ScalarSlot::LoanCostPct0, k) = 0;
+    }
+    model.inv(InvRow::BuildingWriteOff, 0) = 0;
+    model.chattelValues.fill(0);
+    model.option(OptionSlot::FittingsNotLinkedToPrice) = 1;
+    model.inv(InvRow::LoanARate).fill(6.5);
+    model.inv(InvRow::LoanBRate).fill(6.5);
+    model.inv(InvRow::Investments, 0) = outlay;
+    NullMessageSink quiet;
+    AllocateOutlay(model, Interactive::No, quiet);
+  }
+
+  // The worked example's loan costs: the establishment fee as 0.82 % of the loan and
+  // the solicitor's fee as an amount of 1,976.28.
+  void exampleLoanCosts() {
+    model.loanCostByAmount[0] = 0;
+    model.scalar(ScalarSlot::LoanCostPct0, 0) = 0.82;
+    model.loanCostByAmount[3] = 1;
+    model.scalar(ScalarSlot::LoanCostAmount0, 3) = 1976.28;
+  }
+
+  void setPeriod(InvestmentLoan loan, LoanPeriod from, int first, int last) {
+    model.loanPeriods[static_cast<size_t>(LoanPeriodIndex(loan, from))] = static_cast<int16_t>(first);
+    model.loanPeriods[static_cast<size_t>(LoanPeriodIndex(loan, static_cast<LoanPeriod>(static_cast<int>(from) + 1)))] =
+        static_cast<int16_t>(last);
+  }
+
+  AppSettings settings;
+  TaxScaleTable table;
+  ActiveTaxScale scale;
+  RecordingMessageSink sink;
+  AnalysisModel model;
+};
+
+}  // namespace
+}  // namespace vrx
