@@ -57,7 +57,7 @@ struct FlowCheck {
 /// Checks a series (at least two elements) in this order: a negative final value, a
 /// negative sum, no element below -1e-7 (no money paid in at all); otherwise the
 /// solver starts at the first element whose magnitude exceeds 1e-7.
-FlowCheck CheckFlows(std::span<const Money> flows);
+[[nodiscard]] FlowCheck CheckFlows(std::span<const Money> flows);
 
 /// The message a verdict raises in an interactive run, or nullptr.
 const char* FlowVerdictMessage(FlowVerdict verdict);
@@ -70,7 +70,7 @@ inline constexpr const char* kCannotCalculateRateMessage = "Cannot calculate rat
 /// moves c by less than 1e-4 and fails when a discount factor (1 + c)^j leaves
 /// 1e-30..1e30 or |f'| is at most 1e-30. NoValue when every start fails or the series
 /// has fewer than two elements.
-Rate IrrMonthly(std::span<const Money> flows);
+[[nodiscard]] Rate IrrMonthly(std::span<const Money> flows);
 
 /// ((1 + monthly)^12 - 1) * 100: the yearly rate in percent; NoValue stays NoValue.
 Percent AnnualisedRate(Rate monthly);
@@ -78,7 +78,7 @@ Percent AnnualisedRate(Rate monthly);
 /// The IRR of a series in % per year: the check, then the solver from the start the
 /// check found. NoValue when the check or the solver fails; `verdict` (optional) says
 /// why the check failed, or Solvable when it passed.
-Percent RateOfReturnOfFlows(std::span<const Money> flows, FlowVerdict* verdict = nullptr);
+[[nodiscard]] Percent RateOfReturnOfFlows(std::span<const Money> flows, FlowVerdict* verdict = nullptr);
 
 /// The pre-tax equivalent of an after-tax rate: irr / (1 - marginalRate), with the
 /// marginal rate a fraction. NoValue when the IRR is NoValue or the marginal rate is
