@@ -35,7 +35,8 @@ void BM_WriteDocument(benchmark::State& state) {
   std::vector<uint8_t> bytes;
   for (auto _ : state) {
     bytes.clear();
-    vrx::WriteDocument(&bytes, vrx::DocumentKind::Analysis, sample.doc.content(), sample.messages);
+    benchmark::DoNotOptimize(
+        vrx::WriteDocument(&bytes, vrx::DocumentKind::Analysis, sample.doc.content(), sample.messages));
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

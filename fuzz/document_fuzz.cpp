@@ -48,7 +48,10 @@ void CheckAndRecalculate(std::span<const uint8_t> bytes) {
   // A document that read writes again, and that image reads too.
   const std::vector<uint8_t> again = doc.DocumentBytes();
   vrx::CVRXDoc second(vrx::DefaultSettingsFor(vrx::Country::Australia), quiet);
-  Require(second.OpenDocumentBytes(again, "again.vrx"), "a written document reads back");
+  // A picture that did not decode was left out of the first read, so the second
+  // reads with no problem at all.
+  Require(second.OpenDocumentBytes(again, "again.vrx").problem == vrx::ReadProblem::None,
+          "a written document reads back whole");
 }
 
 }  // namespace

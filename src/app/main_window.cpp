@@ -756,9 +756,10 @@ void CMainFrame::newDocument() {
 bool CMainFrame::openFile(const QString& path) {
   if (!queryClose()) return false;
   const std::string file = Std(path);
-  if (!doc_->OpenDocument(file)) {
+  const ReadOutcome outcome = doc_->OpenDocument(file);
+  if (!outcome.ok) {
     // A file that has gone leaves the recent list; one that did not read stays.
-    if (!QFileInfo::exists(path)) {
+    if (outcome.problem == ReadProblem::FileUnreadable && !QFileInfo::exists(path)) {
       std::erase(settings_.window.recentFiles, file);
       updateRecentFiles();
       saveSettings();

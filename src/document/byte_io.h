@@ -53,25 +53,25 @@ class ByteReader {
   /// Steps back `count` bytes (at most to the start).
   void stepBack(std::size_t count) { position_ = count > position_ ? 0 : position_ - count; }
 
-  bool int16(int16_t& v) {
+  [[nodiscard]] bool int16(int16_t& v) {
     uint64_t raw = 0;
     if (!take(2, raw)) return false;
     v = static_cast<int16_t>(static_cast<uint16_t>(raw));
     return true;
   }
-  bool unsigned32(uint32_t& v) {
+  [[nodiscard]] bool unsigned32(uint32_t& v) {
     uint64_t raw = 0;
     if (!take(4, raw)) return false;
     v = static_cast<uint32_t>(raw);
     return true;
   }
-  bool float64(double& v) {
+  [[nodiscard]] bool float64(double& v) {
     uint64_t raw = 0;
     if (!take(8, raw)) return false;
     v = std::bit_cast<double>(raw);
     return true;
   }
-  bool bytes(std::size_t count, std::string& out) {
+  [[nodiscard]] bool bytes(std::size_t count, std::string& out) {
     if (count > left()) return false;
     // A new string rather than assign(): GCC 12 misreads assign() into a string
     // that might alias the buffer and warns at every call.
@@ -79,21 +79,21 @@ class ByteReader {
     position_ += count;
     return true;
   }
-  bool bytes(std::size_t count, std::vector<uint8_t>& out) {
+  [[nodiscard]] bool bytes(std::size_t count, std::vector<uint8_t>& out) {
     if (count > left()) return false;
     out.insert(out.end(), data_.begin() + static_cast<std::ptrdiff_t>(position_),
                data_.begin() + static_cast<std::ptrdiff_t>(position_ + count));
     position_ += count;
     return true;
   }
-  bool skip(std::size_t count) {
+  [[nodiscard]] bool skip(std::size_t count) {
     if (count > left()) return false;
     position_ += count;
     return true;
   }
 
  private:
-  bool take(int size, uint64_t& raw) {
+  [[nodiscard]] bool take(int size, uint64_t& raw) {
     if (static_cast<std::size_t>(size) > left()) return false;
     raw = 0;
     for (int i = 0; i < size; ++i) {

@@ -115,16 +115,16 @@ Region CVRXDoc::RegionOfDutyScale(const DocumentContent& content) const {
   return FindActiveRegion(table, content.dutyScale, remembered);
 }
 
-bool CVRXDoc::OpenDocument(const std::string& path) {
+ReadOutcome CVRXDoc::OpenDocument(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) {
     messages_.show(MessageKind::Warning, "Cannot open " + path);
-    return false;
+    return ReadOutcome{.ok = false, .problem = ReadProblem::FileUnreadable};
   }
   return OpenDocumentBytes(bytes, path);
 }
 
-bool CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path) {
+ReadOutcome CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path) {
   // Read into a document of defaults; the open one is replaced only on success.
   auto fresh = std::make_unique<DocumentContent>();
   {
@@ -136,7 +136,7 @@ bool CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::strin
     fresh->commissionScale = SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(settings_.country));
   }
   const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Analysis, *fresh, messages_);
-  if (!outcome.ok) return false;
+  if (!outcome.ok) return outcome;
 
   fresh->model.region = RegionOfDutyScale(*fresh);
   // A document made in another country brings that country's rules with it.
@@ -148,13 +148,14 @@ bool CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::strin
   engine_ = EngineState{};
   RecalculateDocument();
   stateId_ = savedStateId_ = nextStateId_++;
-  return true;
+  return outcome;
 }
 
 std::vector<uint8_t> CVRXDoc::DocumentBytes() const {
   std::vector<uint8_t> bytes;
-  NullMessageSink quiet;  // the buffer always exists
-  WriteDocument(&bytes, DocumentKind::Analysis, *content_, quiet);
+  NullMessageSink quiet;
+  // The writer fails only when it is given no buffer, and this one exists.
+  (void)WriteDocument(&bytes, DocumentKind::Analysis, *content_, quiet);
   return bytes;
 }
 

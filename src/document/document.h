@@ -54,16 +54,17 @@ class CVRXDoc {
   /// Reads a document file. The file is read into a new document, which replaces the
   /// open one only when the read succeeds; on failure the open document, its file
   /// name and its undo steps stay exactly as they were. On success PostLoadSetup runs
-  /// and the model is recalculated.
-  bool OpenDocument(const std::string& path);
+  /// and the model is recalculated. The outcome is the reader's, or FileUnreadable
+  /// ("Cannot open ..." shown) when the file cannot be read.
+  [[nodiscard]] ReadOutcome OpenDocument(const std::string& path);
   /// The same from bytes already in memory (`path` becomes the file name).
-  bool OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path);
+  [[nodiscard]] ReadOutcome OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path);
 
   /// Writes the whole document to `path` atomically: a temporary file in the same
   /// folder is written, flushed to the disk and renamed over the target, so a failed
   /// save leaves the old file whole. Clears the modified flag and takes `path` as the
   /// file name on success; says so and keeps the flag on failure.
-  bool SaveDocument(const std::string& path);
+  [[nodiscard]] bool SaveDocument(const std::string& path);
 
   /// The file image of the document as it stands.
   std::vector<uint8_t> DocumentBytes() const;
@@ -113,7 +114,7 @@ class CVRXDoc {
   /// Before the document is closed or replaced: when it is modified, asks whether to
   /// save it; a yes saves it to its file (a new document has none and stays open).
   /// Returns whether closing may go ahead.
-  bool QueryClose();
+  [[nodiscard]] bool QueryClose();
 
   const std::string& fileName() const { return fileName_; }
   const std::string& title() const { return title_; }
@@ -146,11 +147,11 @@ class CVRXDoc {
 };
 
 /// Reads a whole file into memory; false when it cannot be opened or read.
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+[[nodiscard]] bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
 /// Replaces the file at `path` with `bytes` atomically (temporary file in the same
 /// folder, write, flush, fsync, rename). False, with the old file untouched, on any
 /// failure; `error` then says why.
-bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
 }  // namespace vrx

@@ -199,19 +199,34 @@ class DocumentReader {
   ReadOutcome read(DocumentKind kind);
 
  private:
-  // Each failure shows its message once and returns false, so reads chain with &&.
-  bool fail(MessageKind kind, std::string_view text) {
-    if (!failed_) messages_.show(kind, text);
+  // Each failure shows its message once, keeps the first problem and returns false,
+  // so reads chain with &&.
+  bool fail(ReadProblem problem, MessageKind kind, std::string_view text) {
+    if (!failed_) {
+      messages_.show(kind, text);
+      outcome_.problem = problem;
+    }
     failed_ = true;
     return false;
   }
   bool cutShort(ShortReadBox box = ShortReadBox::Information) {
-    // The version-6 layout tells a short read as a fault of the file's structure.
-    if (legacy_) return badStructure();
-    return fail(box == ShortReadBox::Information ? MessageKind::Information : MessageKind::Warning,
+    // The version-6 layout tells a short read as a fault of the file's structure, and
+    // the current one as a file of a later edition, as the program that wrote them did.
+    if (legacy_) return fail(ReadProblem::Truncated, MessageKind::Warning, kFileStructureProblem);
+    return fail(ReadProblem::Truncated,
+                box == ShortReadBox::Information ? MessageKind::Information : MessageKind::Warning,
                 kNeedsLaterEdition);
   }
-  bool badStructure() { return fail(MessageKind::Warning, kFileStructureProblem); }
+  bool badStructure() { return fail(ReadProblem::Structure, MessageKind::Warning, kFileStructureProblem); }
+  bool wrongKind() { return fail(ReadProblem::WrongKind, MessageKind::Warning, kWrongFileType); }
+  bool laterVersion() { return fail(ReadProblem::LaterVersion, MessageKind::Information, kNeedsLaterEdition); }
+  /// A tag that is not a version this program reads, shown as read. A file too short
+  /// for a tag is told the same way, but it is a file cut short.
+  bool refuseVersion(std::string_view tag, ReadProblem problem = ReadProblem::VersionRefused) {
+    std::string text(kIncorrectFileVersion);
+    text.append(ShownTag(tag));
+    return fail(problem, MessageKind::Warning, text);
+  }
 
   bool readCount(int max, int& count, ShortReadBox box = ShortReadBox::Information) {
     int16_t n = 0;
@@ -317,36 +332,31 @@ ReadOutcome DocumentReader::read(DocumentKind kind) {
 
 bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
   std::string tag;
-  const auto refuseVersion = [&] {
-    std::string text(kIncorrectFileVersion);
-    text.append(ShownTag(tag));
-    return fail(MessageKind::Warning, text);
-  };
   if (!in_.bytes(4, tag)) {
-    in_.bytes(in_.left(), tag);
-    return refuseVersion();
+    (void)in_.bytes(in_.left(), tag);  // what there is, to show; the bytes left always read
+    return refuseVersion(tag, ReadProblem::Truncated);
   }
   content_.versionText = tag;
   const auto b = [&](int i) { return static_cast<uint8_t>(tag[static_cast<std::size_t>(i)]); };
   // The tag is a lineage letter, a digit, a point and a digit: "V8.1".
   if ((b(0) != 'V' && b(0) != 'N' && b(0) != 'P') || !IsDigit(b(1)) || b(2) != '.' || !IsDigit(b(3)))
-    return refuseVersion();
+    return refuseVersion(tag);
   // The P lineage and versions 4 and 5 have layouts of their own that this program
   // does not convert; such files are refused by their tag.
-  if (b(0) == 'P' || b(1) == '4' || b(1) == '5') return refuseVersion();
+  if (b(0) == 'P' || b(1) == '4' || b(1) == '5') return refuseVersion(tag);
   if (kind != DocumentKind::Analysis) return readComponentHeader(kind, tag);
   if (b(1) == '6') return readVersion6Body(b(3));
 
   std::string digit;
   if (!in_.bytes(1, digit)) return cutShort();
-  if (!IsDigit(static_cast<uint8_t>(digit[0]))) return refuseVersion();
+  if (!IsDigit(static_cast<uint8_t>(digit[0]))) return refuseVersion(tag);
   content_.versionText += digit;
   version_ = 100 * (b(1) - '0') + 10 * (b(3) - '0') + (digit[0] - '0');
-  if (version_ > ProgramVersion) return fail(MessageKind::Information, kNeedsLaterEdition);
+  if (version_ > ProgramVersion) return laterVersion();
 
   std::string kindTag;
   if (!in_.bytes(4, kindTag)) return cutShort();
-  if (!SameKindTag(kindTag, DocumentKindTag(kind))) return fail(MessageKind::Warning, kWrongFileType);
+  if (!SameKindTag(kindTag, DocumentKindTag(kind))) return wrongKind();
   std::string marker;
   if (!in_.bytes(4, marker)) return cutShort();
   in_.reversed = marker[0] == 'M';
@@ -359,19 +369,15 @@ bool DocumentReader::readHeaderAndDispatch(DocumentKind kind) {
 bool DocumentReader::readComponentHeader(DocumentKind kind, const std::string& tag) {
   std::string digit;
   if (!in_.bytes(1, digit)) return cutShort();
-  if (!IsDigit(static_cast<uint8_t>(digit[0]))) {
-    std::string text(kIncorrectFileVersion);
-    text.append(ShownTag(tag));
-    return fail(MessageKind::Warning, text);
-  }
+  if (!IsDigit(static_cast<uint8_t>(digit[0]))) return refuseVersion(tag);
   content_.versionText += digit;
   version_ = 100 * (tag[1] - '0') + 10 * (tag[3] - '0') + (digit[0] - '0');
-  if (version_ > ProgramVersion) return fail(MessageKind::Information, kNeedsLaterEdition);
+  if (version_ > ProgramVersion) return laterVersion();
   if (version_ >= 620) {
     std::string kindTag;
     std::string marker;
     if (!in_.bytes(4, kindTag)) return cutShort();
-    if (!SameKindTag(kindTag, DocumentKindTag(kind))) return fail(MessageKind::Warning, kWrongFileType);
+    if (!SameKindTag(kindTag, DocumentKindTag(kind))) return wrongKind();
     if (!in_.bytes(4, marker)) return cutShort();
     in_.reversed = marker[0] == 'M';
   }
@@ -390,22 +396,21 @@ bool DocumentReader::readPictureStream() {
   while (true) {
     uint32_t length = 0;
     if (!in_.unsigned32(length)) return cutShort();
-    if (length > in_.left()) return cutShort();
     if (length > kPictureChunk) {
       // Not a chunk this program writes: skipped, and the picture is dropped.
       unreadable = true;
-      in_.skip(length);
+      if (!in_.skip(length)) return cutShort();
       continue;
     }
     const std::size_t before = jpeg.size();
-    in_.bytes(length, jpeg);
+    if (!in_.bytes(length, jpeg)) return cutShort();
     const bool endMarker = jpeg.size() - before >= 2 && jpeg[jpeg.size() - 2] == 0xFF && jpeg.back() == 0xD9;
     if (length < kPictureChunk || endMarker) break;
   }
   std::string error;
   if (unreadable || !DecodePictureJpeg(jpeg, content_.picture, error)) {
     content_.picture.clear();
-    outcome_.pictureDropped = true;
+    outcome_.problem = ReadProblem::PictureDropped;
     messages_.show(MessageKind::Information, kPictureDropped);
   }
   return true;
@@ -609,7 +614,7 @@ bool DocumentReader::readVersion6Body(uint8_t minor) {
       std::string marker;
       if (!in_.bytes(4, kindTag)) return cutShort();
       if (!SameKindTag(kindTag, DocumentKindTag(DocumentKind::Analysis)))
-        return fail(MessageKind::Warning, kWrongFileType);
+        return wrongKind();
       if (!in_.bytes(4, marker)) return cutShort();  // version 6 was never written big-endian
     }
     if (!readStringList(m.analysisTexts)) return false;

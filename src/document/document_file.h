@@ -62,16 +62,31 @@ struct DocumentContent {
   std::string versionText = "V8.11";
 };
 
+/// What went wrong in a read, for a caller to branch on; the message the user sees
+/// has been shown beside it. Every value but PictureDropped is a failed read.
+enum class ReadProblem {
+  None,
+  FileUnreadable,  // the file could not be opened or read
+  VersionRefused,  // no version tag, or that of a layout not converted (4, 5, the P lineage)
+  LaterVersion,    // a version after the one this program writes
+  WrongKind,       // an analysis where a component was wanted, or the other way round
+  Structure,       // a count outside its block's capacity
+  Truncated,       // the bytes end inside the header or a block
+  PictureDropped,  // read, but the stored picture did not decode and was left out
+};
+
 /// What a read found beside its success.
 struct ReadOutcome {
   bool ok = false;
+  ReadProblem problem = ReadProblem::None;
   int fileVersion = 0;
-  bool pictureDropped = false;  // a picture was stored but could not be decoded
   bool countryChanged = false;  // the file's country differs from the one in force before
   // For a component kind only the header is read here; its body starts at this
   // offset, in the byte order given.
   std::size_t bodyOffset = 0;
   bool bigEndian = false;
+
+  explicit operator bool() const { return ok; }
 };
 
 // The fixed messages of the reader and writer.
@@ -85,7 +100,7 @@ inline constexpr std::string_view kPictureDropped = "The property picture could 
 /// Writes the header and the body of `kind` at the end of `file`: every counted block
 /// with its full capacity, text converted to CP1252. Only the analysis kind has a body
 /// here. A missing buffer shows "Bad file pointer" and writes nothing.
-bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const DocumentContent& content,
+[[nodiscard]] bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const DocumentContent& content,
                    MessageSink& messages);
 
 /// Reads a document of `kind` from `file` into `content`, which should hold the
@@ -96,9 +111,10 @@ bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const Document
 /// message has been shown and `content` holds what was read so far; callers read into
 /// a fresh content and keep it only on success. For a component kind only the header
 /// is read and checked (version, kind, byte order); the component code reads its
-/// body from ReadOutcome::bodyOffset.
-ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind, DocumentContent& content,
-                         MessageSink& messages);
+/// body from ReadOutcome::bodyOffset. ReadOutcome::problem says what went wrong, or
+/// that the picture was left out of a document that read.
+[[nodiscard]] ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind,
+                                       DocumentContent& content, MessageSink& messages);
 
 /// Brings the values of a read model that index tables into range, and replaces every
 /// double that is not a finite number by NoValue, so no later step reads outside a

@@ -18,11 +18,11 @@ inline constexpr uint64_t kMaxPicturePixels = 40'000'000;
 
 /// A baseline JPEG of the picture: RGB, three components, quality 75, the top row
 /// first. Returns false (and an empty result) for an empty picture or a libjpeg error.
-bool EncodePictureJpeg(const PropertyPicture& picture, std::vector<uint8_t>& jpeg);
+[[nodiscard]] bool EncodePictureJpeg(const PropertyPicture& picture, std::vector<uint8_t>& jpeg);
 
 /// Decodes a JPEG into a picture. A stream that does not decode, has a size of 0 or
 /// over the limits gives false with libjpeg's reason or ours in `error`; the picture
 /// is left empty then.
-bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error);
+[[nodiscard]] bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error);
 
 }  // namespace vrx

@@ -179,7 +179,10 @@ UserSettings ReadUserSettings(std::string_view iniText) {
   app.rowButtonsDisabled = ReadFlag(ini, kSettings, "RowButtons", app.rowButtonsDisabled);
   app.welcomeOption = ReadInt(ini, kSettings, "Option", 0, 2, app.welcomeOption);
   app.skipCheckList = ReadFlag(ini, kSettings, "Checklist", app.skipCheckList);
-  if (const std::string* currency = ini.find(kSettings, "Currency")) SetCurrencySymbol(app, *currency);
+  if (const std::string* currency = ini.find(kSettings, "Currency")) {
+    // A symbol that cannot be used keeps the default, as every unreadable value does.
+    (void)SetCurrencySymbol(app, *currency);
+  }
   if (const std::string* undefined = ini.find(kSettings, "Undefined"); undefined && !undefined->empty()) {
     app.undefinedText = *undefined;
   }

@@ -28,7 +28,7 @@ class IniFile {
 
   /// Reads INI text: "[Section]" lines, "key=value" lines, ";" or "#" comments.
   /// Lines before the first section belong to a section with an empty name.
-  static IniFile Parse(std::string_view text);
+  [[nodiscard]] static IniFile Parse(std::string_view text);
   /// The INI text; values are written as stored, line breaks in them become spaces
   /// so that a value can never start a key or section of its own.
   std::string Write() const;
@@ -73,13 +73,13 @@ int DefaultZoomForScreen(int widthPixels, int pixelsPerInch);
 
 /// The settings from INI text; every missing or unreadable value keeps its default,
 /// and a "Magnify" outside 1..500 becomes 100.
-UserSettings ReadUserSettings(std::string_view iniText);
+[[nodiscard]] UserSettings ReadUserSettings(std::string_view iniText);
 /// Reads the file at `path`; a missing or unreadable file gives the defaults.
-UserSettings LoadUserSettings(const std::string& path);
+[[nodiscard]] UserSettings LoadUserSettings(const std::string& path);
 /// The INI text of `settings`: the keys read before, with this program's keys set.
-std::string WriteUserSettings(const UserSettings& settings);
+[[nodiscard]] std::string WriteUserSettings(const UserSettings& settings);
 /// Writes the file atomically, creating its folder; false with `error` on failure.
-bool SaveUserSettings(const std::string& path, const UserSettings& settings, std::string& error);
+[[nodiscard]] bool SaveUserSettings(const std::string& path, const UserSettings& settings, std::string& error);
 
 /// Puts `path` at the top of the recent list, removing an older entry of it and
 /// keeping at most kRecentFileCount.

@@ -85,10 +85,10 @@ double ReadPlace(const AnalysisModel& model, const ModelPlace& place);
 /// or in its rounded value for the whole-number places, which keep to the range of
 /// their 16-bit storage). A place that does not exist, None and a text place are
 /// never written.
-bool WritePlace(AnalysisModel& model, const ModelPlace& place, double value);
+[[nodiscard]] bool WritePlace(AnalysisModel& model, const ModelPlace& place, double value);
 /// The text at a text place (empty for others), and writing it (true when changed).
 std::string ReadTextPlace(const AnalysisModel& model, const ModelPlace& place);
-bool WriteTextPlace(AnalysisModel& model, const ModelPlace& place, std::string_view text);
+[[nodiscard]] bool WriteTextPlace(AnalysisModel& model, const ModelPlace& place, std::string_view text);
 
 /// One cell of a dialog as its description gives it.
 struct DialogCellSpec {
@@ -229,10 +229,10 @@ int DialogTemplate(int number, Country country);
 //  - DoOKhelp writes every bound cell that is not display-only into its place where
 //    it differs (WritePlace, WriteTextPlace), counting each write in changeCount,
 //    then runs the apply hook.
-bool DialogLayout(int number, DialogState& state, const DialogEnv& env);
-bool Inithelp(DialogState& state, DialogEnv& env);
+[[nodiscard]] bool DialogLayout(int number, DialogState& state, const DialogEnv& env);
+[[nodiscard]] bool Inithelp(DialogState& state, DialogEnv& env);
 void Changehelp(DialogState& state, DialogEnv& env, int index);
-bool DoOKhelp(DialogState& state, DialogEnv& env);
+[[nodiscard]] bool DoOKhelp(DialogState& state, DialogEnv& env);
 
 /// Reads every bound place into the values (text places into the cells' texts):
 /// for hooks that rebind cells, e.g. after a year-window move.

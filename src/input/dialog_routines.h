@@ -11,7 +11,7 @@ namespace vrx {
 
 /// DialogLayout on `dialog`, with `caption` as the dialog's caption. False, with
 /// "No dialog layout - notify Kestrell", when the description has no layout.
-bool LayoutDescribed(const DialogDescription& dialog, std::string caption, DialogState& state,
+[[nodiscard]] bool LayoutDescribed(const DialogDescription& dialog, std::string caption, DialogState& state,
                      const DialogEnv& env);
 /// Inithelp, Changehelp and DoOKhelp on `dialog`.
 void InitDescribed(const DialogDescription& dialog, DialogState& state, DialogEnv& env);

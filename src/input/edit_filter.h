@@ -52,7 +52,7 @@ enum class KeyDecision {
 };
 
 /// What a field with `mask` does with the typed character `c`.
-KeyDecision FilterTypedCharacter(CharClassMask mask, char32_t c);
+[[nodiscard]] KeyDecision FilterTypedCharacter(CharClassMask mask, char32_t c);
 
 /// A paste into a field with `mask`. A pasted text obeys the character set of typed
 /// text, but as a whole: when any character would be refused the paste is refused
@@ -65,7 +65,7 @@ struct PasteDecision {
   bool accepted = false;
   std::string text;  // what to insert when accepted (UTF-8)
 };
-PasteDecision FilterPastedText(CharClassMask mask, std::string_view utf8);
+[[nodiscard]] PasteDecision FilterPastedText(CharClassMask mask, std::string_view utf8);
 
 /// Neighbour control identifiers of a field; -1 where there is none.
 struct EditNeighbours {

@@ -53,7 +53,7 @@ constexpr bool IsShownUndefined(double value) {
 /// included, is FMT_NUMBER plus the bit of each character it contains: "#" blank
 /// zero, "." one decimal (two when the code also contains "00"), "%" percent,
 /// "$" currency, "," thousands, "y" years, "m" millions, "(" parentheses.
-FormatFlags ParseFormatCode(std::string_view code);
+[[nodiscard]] FormatFlags ParseFormatCode(std::string_view code);
 
 /// floor(x + 0.5), computed without the rounding error of the addition: halves go
 /// upward (2.5 gives 3, -2.5 gives -2) and 0.49999999999999994 gives 0. Infinities
@@ -99,7 +99,7 @@ bool IsUsableCurrencySymbol(std::string_view symbol);
 
 /// Sets the "Currency" setting when the symbol is usable; otherwise refuses it and
 /// leaves the setting as it was. Returns whether it was set.
-bool SetCurrencySymbol(AppSettings& settings, std::string_view symbol);
+[[nodiscard]] bool SetCurrencySymbol(AppSettings& settings, std::string_view symbol);
 
 /// The choices of the "Currency" dialog. The last one ("Other (specify)") has no
 /// symbol of its own: the user types it.

@@ -27,7 +27,7 @@ namespace vrx {
 ///     with at most one point; 0 when there is none) times the multiplier: "12 5" is
 ///     12, "2m500" is 2,500,000,000, "1.5k" is 1500.
 /// A figure too large for a double is NoValue. Never returns -0.
-double ParseValue(std::string_view text, const AppSettings& settings);
+[[nodiscard]] double ParseValue(std::string_view text, const AppSettings& settings);
 
 /// Two figures closer than this are the same entry.
 inline constexpr double kEntryTolerance = 0.001;
@@ -56,6 +56,7 @@ struct EntryResult {
 ///    kEntryTolerance; the comparison is made on the figures, never on their display
 ///    texts, so 1,455,400 typed over a cell that shows "1.455m" is a change. Then
 ///    the cell's figure becomes the typed one and its text FormatValue of it.
-EntryResult AcceptEntry(CCell& cell, std::string_view text, const AppSettings& settings, double purchaseYear);
+[[nodiscard]] EntryResult AcceptEntry(CCell& cell, std::string_view text, const AppSettings& settings,
+                                      double purchaseYear);
 
 }  // namespace vrx

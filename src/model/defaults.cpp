@@ -552,8 +552,9 @@ void ResetToDefaults(AnalysisModel& model, const AppSettings& settings, const Ca
   SetHomeLoanDefaults(model);
   SetLivingExpenses(model);
 
-  // An entity code the program does not know is reported and leaves the investor.
-  SetEntity(model, static_cast<int>(settings.entity), messages);
+  // An entity code the program does not know is reported by SetEntity and leaves the
+  // investor, which is all a new analysis can do with it.
+  (void)SetEntity(model, static_cast<int>(settings.entity), messages);
   SetIncomeDefaults(model);
 
   ApplyPriceChange(model);

@@ -775,7 +775,7 @@ class MessageSink;
 /// Stores the entity code in option 126 and sets the partner label ("Partner" for
 /// an investor, empty otherwise). A code outside 0..3 shows "Problem with entity"
 /// and changes nothing; returns false then.
-bool SetEntity(AnalysisModel& model, int code, MessageSink& messages);
+[[nodiscard]] bool SetEntity(AnalysisModel& model, int code, MessageSink& messages);
 
 struct AppSettings;
 

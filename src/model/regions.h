@@ -20,7 +20,7 @@ inline constexpr std::array<Money, kFeeRegionCount> kBuiltInMortgageRegistration
     238.14, 175.70, 135.80, 198.00, 216.60, 176.00, 163.30, 178.00, 90.00};
 
 /// The region of a stored code, or nothing for a code outside 0..9.
-std::optional<Region> RegionFromCode(int code);
+[[nodiscard]] std::optional<Region> RegionFromCode(int code);
 
 /// The label of a region in the duty and land tax dialogs: "Qld.", "N.S.W.", ...,
 /// "N.Z.", "Other". Empty for a value outside the ten regions.

@@ -164,6 +164,6 @@ void DepreciateBuilding(AnalysisModel& model);
 /// purchase year is refused with "Base year for projectections begins on or after
 /// the year that construction is complete" and false is returned (the caller keeps
 /// the previous year).
-bool CheckBuildingYear(double buildingYear, double purchaseYear, MessageSink& messages);
+[[nodiscard]] bool CheckBuildingYear(double buildingYear, double purchaseYear, MessageSink& messages);
 
 }  // namespace vrx

@@ -39,7 +39,7 @@ struct GrossedUpLoan {
 /// Refused (no value) when percentOfLoan is 100 or more, or not a number: the divisor
 /// would be zero or negative. Callers keep their previous figure and say so with
 /// kLoanCostPercentTooHigh. Shared by the purchase loan and the home-loan refinance.
-std::optional<GrossedUpLoan> GrossUpForLoanCosts(Money financed, Money fixedCosts, Percent percentOfLoan);
+[[nodiscard]] std::optional<GrossedUpLoan> GrossUpForLoanCosts(Money financed, Money fixedCosts, Percent percentOfLoan);
 
 /// The purchase loan-cost items split by how they are entered.
 struct LoanCostTotals {
@@ -57,7 +57,8 @@ inline constexpr int kMaxLoanCostWriteOffYears = 5;
 /// An edit of purchase loan-cost item `item` (0..8): stores how it is entered and its
 /// value. An entry that would bring the percentages to 100 or more is refused with
 /// kLoanCostPercentTooHigh and the item keeps what it had. Returns whether it was taken.
-bool AcceptLoanCostItem(AnalysisModel& model, int item, LoanCostBasis basis, double value, MessageSink& messages);
+[[nodiscard]] bool AcceptLoanCostItem(AnalysisModel& model, int item, LoanCostBasis basis, double value,
+                                      MessageSink& messages);
 
 // ---------------------------------------------------------------------------
 // The outlay.

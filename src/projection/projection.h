@@ -106,8 +106,8 @@ bool RecalculateAndShow(AnalysisModel& model, const Context& context);
 
 /// The initial outlay at which the year-1 after-tax cash flow is zero, found by
 /// bisection between 0 and the total cost. The model is left exactly as it was.
-Money SolveCashNeutralOutlay(AnalysisModel& model, const Context& context);
-Money SolveCashNeutralOutlay(ProjectionRun& run);
+[[nodiscard]] Money SolveCashNeutralOutlay(AnalysisModel& model, const Context& context);
+[[nodiscard]] Money SolveCashNeutralOutlay(ProjectionRun& run);
 
 /// Multiplies the single-property analysis by the number of identical properties
 /// (scalar 44) and runs the yearly loop again, silently. For the multiple-properties

@@ -57,7 +57,7 @@ struct FlowCheck {
 /// Checks a series (at least two elements) in this order: a negative final value, a
 /// negative sum, no element below -1e-7 (no money paid in at all); otherwise the
 /// solver starts at the first element whose magnitude exceeds 1e-7.
-FlowCheck CheckFlows(std::span<const Money> flows);
+[[nodiscard]] FlowCheck CheckFlows(std::span<const Money> flows);
 
 /// The message a verdict raises in an interactive run, or nullptr.
 const char* FlowVerdictMessage(FlowVerdict verdict);
@@ -72,7 +72,7 @@ inline constexpr const char* kCannotCalculateRateMessage = "Cannot calculate rat
 /// on stepping until a step is below 1e-12, so that the rate is the root to the last
 /// digits and not merely within the step that stopped the search. NoValue when every
 /// start fails or the series has fewer than two elements.
-Rate IrrMonthly(std::span<const Money> flows);
+[[nodiscard]] Rate IrrMonthly(std::span<const Money> flows);
 
 /// ((1 + monthly)^12 - 1) * 100: the yearly rate in percent; NoValue stays NoValue.
 Percent AnnualisedRate(Rate monthly);
@@ -80,7 +80,7 @@ Percent AnnualisedRate(Rate monthly);
 /// The IRR of a series in % per year: the check, then the solver from the start the
 /// check found. NoValue when the check or the solver fails; `verdict` (optional) says
 /// why the check failed, or Solvable when it passed.
-Percent RateOfReturnOfFlows(std::span<const Money> flows, FlowVerdict* verdict = nullptr);
+[[nodiscard]] Percent RateOfReturnOfFlows(std::span<const Money> flows, FlowVerdict* verdict = nullptr);
 
 /// The pre-tax equivalent of an after-tax rate: irr / (1 - marginalRate), with the
 /// marginal rate a fraction. NoValue when the IRR is NoValue or the marginal rate is

@@ -591,7 +591,8 @@ int ApplyScaleDialog(StampDutyScaleDialog& dialog, StampDutyScaleTable& table, A
     table.defaultRegion = dialog.region;
     ++changes;
   }
-  SelectRegionScale(table, dialog.region, active);
+  // The region was checked on entry, so the copy cannot be refused.
+  (void)SelectRegionScale(table, dialog.region, active);
   return changes;
 }
 

@@ -126,7 +126,7 @@ Region FindActiveRegion(StampDutyScaleTable& table, const ActiveStampDutyScale& 
 /// Copies the region's scale into `active` (at start-up with the default region, and
 /// after the scale editor). A value outside the ten regions copies nothing and
 /// returns false.
-bool SelectRegionScale(const StampDutyScaleTable& table, Region region, ActiveStampDutyScale& active);
+[[nodiscard]] bool SelectRegionScale(const StampDutyScaleTable& table, Region region, ActiveStampDutyScale& active);
 
 /// After the duty scales were edited, when the region of the document's scale went
 /// from `before` to `after`: the analysis takes the new region, and unless its stamp
@@ -134,7 +134,7 @@ bool SelectRegionScale(const StampDutyScaleTable& table, Region region, ActiveSt
 /// cleared) and the first and second mortgage registrations (scalars 31 and 32) take
 /// the new region's fee ("Other" has none and leaves them). Returns whether the model
 /// changed; the caller recalculates then.
-bool ApplyRegionChange(AnalysisModel& model, Region before, Region after, const PurchaseFeeTable& fees);
+[[nodiscard]] bool ApplyRegionChange(AnalysisModel& model, Region before, Region after, const PurchaseFeeTable& fees);
 
 // ---------------------------------------------------------------------------
 // Checked loading from the settings file.
@@ -184,7 +184,7 @@ enum class ScaleCheck {
 };
 /// Checks a scale read from outside (a document's active scale). Entries behind the
 /// count that are not finite numbers are set to 0 in every case.
-ScaleCheck CheckStampDutyScale(StampDutyScale& scale);
+[[nodiscard]] ScaleCheck CheckStampDutyScale(StampDutyScale& scale);
 
 // ---------------------------------------------------------------------------
 // The Purchase Costs dialog, without its window. The window keeps one of these,

@@ -117,13 +117,13 @@ bool LandTaxEditorShowsMrit(int region);
 
 /// "Add": inserts `item` before the selected item, or after the last one when none is
 /// selected, and selects it. Refused (false) when the scale already has 10 items.
-bool AddLandTaxItem(LandTaxScaleEditor& editor, const ScaleItem& item);
+[[nodiscard]] bool AddLandTaxItem(LandTaxScaleEditor& editor, const ScaleItem& item);
 /// "Modify": replaces the selected item. With none selected, "Select an Item to modify"
 /// and false.
-bool ModifyLandTaxItem(LandTaxScaleEditor& editor, const ScaleItem& item, MessageSink& messages);
+[[nodiscard]] bool ModifyLandTaxItem(LandTaxScaleEditor& editor, const ScaleItem& item, MessageSink& messages);
 /// "Remove": deletes the selected item. Refused (false) with none selected or when it
 /// is the only item: a scale keeps at least one.
-bool RemoveLandTaxItem(LandTaxScaleEditor& editor);
+[[nodiscard]] bool RemoveLandTaxItem(LandTaxScaleEditor& editor);
 
 /// OK: stores the entry into its region. The items must ascend: the first item whose
 /// threshold does not lie above the one before it ends the scale there (the item before

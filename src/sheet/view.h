@@ -106,7 +106,7 @@ class SheetView {
   /// because dropping characters of a figure makes another figure of it. False, with
   /// nothing changed, when a character would be refused or the buffer would grow
   /// beyond kMaxEditLength characters. vrx-cli types its entries this way.
-  bool PasteText(std::string_view utf8);
+  [[nodiscard]] bool PasteText(std::string_view utf8);
   /// Applies the typed buffer: parse, snapshot and modified, store, edit rule,
   /// recalculation, refresh. Returns true when the model changed. A text that does
   /// not parse leaves the model unchanged and the buffer as typed (and beeps through

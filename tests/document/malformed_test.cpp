@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -51,6 +52,7 @@ TEST(MalformedFile, EveryTruncationFailsWithOneMessage) {
     const ReadOutcome outcome =
         ReadDocument(std::span<const uint8_t>(full.data(), length), DocumentKind::Analysis, *content, sink);
     ASSERT_FALSE(outcome.ok) << "a file cut to " << length << " bytes was read";
+    ASSERT_EQ(outcome.problem, ReadProblem::Truncated) << "at length " << length;
     ASSERT_EQ(sink.entries.size(), 1u) << "at length " << length;
   }
 }
@@ -64,7 +66,9 @@ TEST(MalformedFile, CountsOutsideTheirRangeAreStructureFaults) {
       std::vector<uint8_t> bytes = file;
       test::PutInt16(bytes, field.offset, static_cast<int16_t>(bad));
       RecordingMessageSink sink;
-      EXPECT_FALSE(Read(bytes, sink).ok) << field.name << " = " << bad;
+      const ReadOutcome outcome = Read(bytes, sink);
+      EXPECT_FALSE(outcome.ok) << field.name << " = " << bad;
+      EXPECT_EQ(outcome.problem, ReadProblem::Structure) << field.name << " = " << bad;
       EXPECT_EQ(sink.texts(), std::vector<std::string>{std::string(kFileStructureProblem)})
           << field.name << " = " << bad;
     }
@@ -73,7 +77,7 @@ TEST(MalformedFile, CountsOutsideTheirRangeAreStructureFaults) {
   std::vector<uint8_t> bytes = file;
   test::PutInt16(bytes, layout.living, -1);
   RecordingMessageSink sink;
-  EXPECT_FALSE(Read(bytes, sink).ok);
+  EXPECT_EQ(Read(bytes, sink).problem, ReadProblem::Structure);
   EXPECT_EQ(sink.texts(), std::vector<std::string>{std::string(kFileStructureProblem)});
 }
 
@@ -101,26 +105,31 @@ TEST(MalformedFile, ShorterCountsFillTheFirstElementsOnly) {
 struct TagCase {
   const char* name;
   std::string head;     // the first bytes of the file, the rest is a current body
+  ReadProblem problem;
   std::string message;  // empty: the file reads
 };
 
+constexpr ReadProblem kReads = ReadProblem::None;
+constexpr ReadProblem kRefused = ReadProblem::VersionRefused;
+constexpr ReadProblem kLater = ReadProblem::LaterVersion;
+
 const TagCase kTagCases[] = {
     // The current tag, and the 'N' lineage letter that reads the same way.
-    {"Current", "V8.11", ""},
-    {"NLineage", "N8.11", ""},
-    {"OlderRevision", "V8.10", ""},
+    {"Current", "V8.11", kReads, ""},
+    {"NLineage", "N8.11", kReads, ""},
+    {"OlderRevision", "V8.10", kReads, ""},
     // 8.1 with revision 2 is 812, above the program's 811.
-    {"LaterRevision", "V8.12", std::string(kNeedsLaterEdition)},
-    {"LaterVersion", "V9.01", std::string(kNeedsLaterEdition)},
-    {"UnknownLineage", "X8.11", "Incorrect file version - X8.1"},
-    {"NoPoint", "V8-11", "Incorrect file version - V8-1"},
-    {"LetterForDigit", "Va.11", "Incorrect file version - Va.1"},
-    {"RevisionNotADigit", "V8.1x", "Incorrect file version - V8.1"},
-    {"ControlBytesShown", std::string("V\x01.1", 4) + "1", "Incorrect file version - V?.1"},
+    {"LaterRevision", "V8.12", kLater, std::string(kNeedsLaterEdition)},
+    {"LaterVersion", "V9.01", kLater, std::string(kNeedsLaterEdition)},
+    {"UnknownLineage", "X8.11", kRefused, "Incorrect file version - X8.1"},
+    {"NoPoint", "V8-11", kRefused, "Incorrect file version - V8-1"},
+    {"LetterForDigit", "Va.11", kRefused, "Incorrect file version - Va.1"},
+    {"RevisionNotADigit", "V8.1x", kRefused, "Incorrect file version - V8.1"},
+    {"ControlBytesShown", std::string("V\x01.1", 4) + "1", kRefused, "Incorrect file version - V?.1"},
     // Layouts this program does not convert.
-    {"Version4", "V4.01", "Incorrect file version - V4.0"},
-    {"Version5", "V5.21", "Incorrect file version - V5.2"},
-    {"PLineage", "P1.01", "Incorrect file version - P1.0"},
+    {"Version4", "V4.01", kRefused, "Incorrect file version - V4.0"},
+    {"Version5", "V5.21", kRefused, "Incorrect file version - V5.2"},
+    {"PLineage", "P1.01", kRefused, "Incorrect file version - P1.0"},
 };
 
 TEST(MalformedFile, VersionTags) {
@@ -130,6 +139,7 @@ TEST(MalformedFile, VersionTags) {
     bytes.insert(bytes.end(), file.begin() + 5, file.end());
     RecordingMessageSink sink;
     const ReadOutcome outcome = Read(bytes, sink);
+    EXPECT_EQ(outcome.problem, c.problem) << c.name;
     if (c.message.empty()) {
       EXPECT_TRUE(outcome.ok) << c.name << ::testing::PrintToString(sink.texts());
     } else {
@@ -137,8 +147,9 @@ TEST(MalformedFile, VersionTags) {
       EXPECT_EQ(sink.texts(), std::vector<std::string>{c.message}) << c.name;
     }
   }
+  // Too short for a tag: refused by what there is, and a file cut short.
   RecordingMessageSink sink;
-  EXPECT_FALSE(Read({'V', '8'}, sink).ok);
+  EXPECT_EQ(Read({'V', '8'}, sink).problem, ReadProblem::Truncated);
   EXPECT_EQ(sink.texts(), std::vector<std::string>{"Incorrect file version - V8"});
 }
 
@@ -152,11 +163,11 @@ TEST(MalformedFile, KindTag) {
   file[5] = 'P';
   file[6] = 'R';
   file[7] = 'P';
-  EXPECT_FALSE(Read(file, sink).ok);
+  EXPECT_EQ(Read(file, sink).problem, ReadProblem::WrongKind);
   EXPECT_EQ(sink.texts(), std::vector<std::string>{std::string(kWrongFileType)});
   // A document asked for as a component is the wrong kind too.
   RecordingMessageSink second;
-  EXPECT_FALSE(Read(NewFile(), second, DocumentKind::Property).ok);
+  EXPECT_EQ(Read(NewFile(), second, DocumentKind::Property).problem, ReadProblem::WrongKind);
   EXPECT_EQ(second.texts(), std::vector<std::string>{std::string(kWrongFileType)});
 }
 
@@ -191,13 +202,65 @@ TEST(MalformedFile, BadPicturesAreDroppedAndTheRestReads) {
   for (std::size_t i = 0; i < streams.size(); ++i) {
     RecordingMessageSink sink;
     CVRXDoc reread(DefaultSettingsFor(Country::Australia), sink);
-    ASSERT_TRUE(reread.OpenDocumentBytes(WithPictureStream(file, layout.width, streams[i]), "p.vrx"))
-        << "stream " << i << ::testing::PrintToString(sink.texts());
+    const ReadOutcome outcome = reread.OpenDocumentBytes(WithPictureStream(file, layout.width, streams[i]), "p.vrx");
+    ASSERT_TRUE(outcome.ok) << "stream " << i << ::testing::PrintToString(sink.texts());
+    EXPECT_EQ(outcome.problem, ReadProblem::PictureDropped) << "stream " << i;
     EXPECT_TRUE(reread.content().picture.empty());
     EXPECT_EQ(sink.texts(), std::vector<std::string>{std::string(kPictureDropped)}) << "stream " << i;
     // The position after the picture was right: every table reads as written.
     EXPECT_TRUE(reread.model() == doc->model()) << "stream " << i;
   }
+}
+
+// One file for each thing that can go wrong, opened as the window and vrx-cli open
+// them: each is known to the caller by its value, whatever message it showed.
+TEST(MalformedFile, EachProblemIsKnownByItsValue) {
+  NullMessageSink quiet;
+  auto doc = NewDoc(quiet);
+  const std::vector<uint8_t> file = doc->DocumentBytes();
+  const test::CurrentLayout layout = test::LayoutOf(doc->content());
+  const auto patched = [&](std::size_t at, std::string_view bytes) {
+    std::vector<uint8_t> copy = file;
+    std::copy(bytes.begin(), bytes.end(), copy.begin() + static_cast<std::ptrdiff_t>(at));
+    return copy;
+  };
+  std::vector<uint8_t> countOver = file;
+  test::PutInt16(countOver, layout.scalars, static_cast<int16_t>(layout.counts.front().max + 1));
+  const std::vector<uint8_t> firstHalf(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2));
+
+  struct ProblemCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    ReadProblem problem;
+  };
+  const ProblemCase cases[] = {
+      {"Sound", file, ReadProblem::None},
+      {"Version5Layout", patched(0, "V5.2"), ReadProblem::VersionRefused},
+      {"Version9", patched(0, "V9.0"), ReadProblem::LaterVersion},
+      {"FinanceComponent", patched(5, "FIN"), ReadProblem::WrongKind},
+      {"ScalarCountOverCapacity", countOver, ReadProblem::Structure},
+      {"CutInHalf", firstHalf, ReadProblem::Truncated},
+      {"PictureNotAJpeg", WithPictureStream(file, layout.width, {std::vector<uint8_t>(100, 0x5A)}),
+       ReadProblem::PictureDropped},
+  };
+  for (const ProblemCase& c : cases) {
+    RecordingMessageSink sink;
+    CVRXDoc reread(DefaultSettingsFor(Country::Australia), sink);
+    const ReadOutcome outcome = reread.OpenDocumentBytes(c.bytes, "x.vrx");
+    EXPECT_EQ(outcome.problem, c.problem) << c.name << ::testing::PrintToString(sink.texts());
+    const bool reads = c.problem == ReadProblem::None || c.problem == ReadProblem::PictureDropped;
+    EXPECT_EQ(outcome.ok, reads) << c.name;
+    EXPECT_EQ(static_cast<bool>(outcome), reads) << c.name;
+    EXPECT_EQ(sink.entries.size(), c.problem == ReadProblem::None ? 0u : 1u) << c.name;
+  }
+
+  // A file that is not there.
+  RecordingMessageSink sink;
+  CVRXDoc reread(DefaultSettingsFor(Country::Australia), sink);
+  const ReadOutcome missing = reread.OpenDocument(::testing::TempDir() + "vrx-no-such-document.vrx");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.problem, ReadProblem::FileUnreadable);
+  EXPECT_EQ(sink.entries.size(), 1u);
 }
 
 TEST(MalformedFile, IndexLikeValuesAreBroughtIntoRange) {
@@ -243,7 +306,7 @@ TEST(MalformedFile, FailedReadLeavesTheOpenDocumentAlone) {
   const AnalysisModel before = doc->model();
   std::vector<uint8_t> cut = doc->DocumentBytes();
   cut.resize(cut.size() / 2);
-  EXPECT_FALSE(doc->OpenDocumentBytes(cut, "other.vrx"));
+  EXPECT_EQ(doc->OpenDocumentBytes(cut, "other.vrx").problem, ReadProblem::Truncated);
   EXPECT_TRUE(doc->model() == before);
   EXPECT_EQ(doc->fileName(), path);
   EXPECT_EQ(doc->undoAvailable(), 1);
@@ -260,7 +323,7 @@ namespace {
 struct ComponentCase {
   const char* name;
   std::string bytes;
-  bool ok;
+  ReadProblem problem;  // None: the header reads
   std::string message;
   std::size_t bodyOffset;
 };
@@ -268,12 +331,13 @@ struct ComponentCase {
 // Component headers: from 6.2 on the kind and the marker follow the digit; the
 // version is 100 x major + 10 x minor + digit, so "V8.1" "2" is 812, above 811.
 const ComponentCase kComponentCases[] = {
-    {"Current", std::string("V8.11PRP\0Win\0", 13), true, "", 13},
-    {"KindIgnoringCase", std::string("V8.11prp\0Win\0", 13), true, "", 13},
-    {"BeforeKindTags", "V6.11", true, "", 5},
-    {"WrongKind", std::string("V8.11FIN\0Win\0", 13), false, std::string(kWrongFileType), 0},
-    {"Later", std::string("V8.12PRP\0Win\0", 13), false, std::string(kNeedsLaterEdition), 0},
-    {"BadDigit", std::string("V8.1?PRP\0Win\0", 13), false, "Incorrect file version - V8.1", 0},
+    {"Current", std::string("V8.11PRP\0Win\0", 13), ReadProblem::None, "", 13},
+    {"KindIgnoringCase", std::string("V8.11prp\0Win\0", 13), ReadProblem::None, "", 13},
+    {"BeforeKindTags", "V6.11", ReadProblem::None, "", 5},
+    {"WrongKind", std::string("V8.11FIN\0Win\0", 13), ReadProblem::WrongKind, std::string(kWrongFileType), 0},
+    {"Later", std::string("V8.12PRP\0Win\0", 13), ReadProblem::LaterVersion, std::string(kNeedsLaterEdition), 0},
+    {"BadDigit", std::string("V8.1?PRP\0Win\0", 13), ReadProblem::VersionRefused, "Incorrect file version - V8.1", 0},
+    {"CutInKind", "V8.11PR", ReadProblem::Truncated, std::string(kNeedsLaterEdition), 0},
 };
 
 TEST(ComponentHeader, VersionKindAndMarker) {
@@ -282,8 +346,9 @@ TEST(ComponentHeader, VersionKindAndMarker) {
     auto content = std::make_unique<DocumentContent>();
     RecordingMessageSink sink;
     const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Property, *content, sink);
-    EXPECT_EQ(outcome.ok, c.ok) << c.name;
-    if (c.ok) {
+    EXPECT_EQ(outcome.problem, c.problem) << c.name;
+    EXPECT_EQ(outcome.ok, c.problem == ReadProblem::None) << c.name;
+    if (outcome.ok) {
       EXPECT_TRUE(sink.entries.empty()) << c.name;
       EXPECT_EQ(outcome.bodyOffset, c.bodyOffset) << c.name;
     } else {

@@ -137,11 +137,12 @@ std::unique_ptr<CVRXDoc> NewDoc(MessageSink& sink, Country country = Country::Au
 
 /// Reads into fresh defaults, without the recalculation of an open.
 std::unique_ptr<DocumentContent> ReadFixture(const std::vector<uint8_t>& bytes, RecordingMessageSink& sink,
-                                             bool expectOk = true) {
+                                             ReadProblem expected = ReadProblem::None) {
   NullMessageSink quiet;
   auto content = std::make_unique<DocumentContent>(NewDoc(quiet)->content());
   const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Analysis, *content, sink);
-  EXPECT_EQ(outcome.ok, expectOk) << ::testing::PrintToString(sink.texts());
+  EXPECT_EQ(outcome.ok, expected == ReadProblem::None) << ::testing::PrintToString(sink.texts());
+  EXPECT_EQ(outcome.problem, expected) << ::testing::PrintToString(sink.texts());
   return content;
 }
 
@@ -368,10 +369,11 @@ TEST(OlderLayouts, Version60FixedTextsAndNames) {
   EXPECT_EQ(read->model.loanPeriods[1], 5);
   EXPECT_EQ(read->propertyNotes, "Notes6");
 
-  // Cut inside the obsolete blocks: a fault of the file's structure.
+  // Cut inside the obsolete blocks: told as a fault of the file's structure, as the
+  // version-6 program told it, and known to the caller as a file cut short.
   f.bytes.resize(f.bytes.size() - 3);
   RecordingMessageSink cut;
-  ReadFixture(f.bytes, cut, false);
+  ReadFixture(f.bytes, cut, ReadProblem::Truncated);
   EXPECT_EQ(cut.texts(), std::vector<std::string>{std::string(kFileStructureProblem)});
 }
 

@@ -125,9 +125,10 @@ TEST(Picture, DocumentWithPictureNotesAndLongListRoundTrips) {
   for (std::size_t cut = layout.width; cut < layout.width + 12000; cut += 97) {
     RecordingMessageSink cutSink;
     auto content = std::make_unique<DocumentContent>(doc->content());
-    EXPECT_FALSE(ReadDocument(std::span<const uint8_t>(full.data(), cut), DocumentKind::Analysis, *content,
-                              cutSink)
-                     .ok);
+    const ReadOutcome outcome =
+        ReadDocument(std::span<const uint8_t>(full.data(), cut), DocumentKind::Analysis, *content, cutSink);
+    EXPECT_FALSE(outcome.ok) << "cut at " << cut;
+    EXPECT_EQ(outcome.problem, ReadProblem::Truncated) << "cut at " << cut;
   }
 }
 
@@ -153,7 +154,8 @@ TEST(Picture, OversizedDimensionsAreRefusedBeforeDecoding) {
   EXPECT_TRUE(back.empty());
   // A stream cut in the middle and one of noise fail without ending the process.
   jpeg.resize(jpeg.size() / 2);
-  DecodePictureJpeg(jpeg, back, error);
+  const bool decoded = DecodePictureJpeg(jpeg, back, error);
+  EXPECT_EQ(decoded, !back.empty());  // a picture only when the decoder says so
   EXPECT_FALSE(DecodePictureJpeg(std::vector<uint8_t>(300, 0x42), back, error));
 }
 

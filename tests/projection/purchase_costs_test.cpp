@@ -136,7 +136,7 @@ TEST(PurchaseCosts, RegionChangeMovesFeesAndDuty) {
   // The scale editor selected NSW: the document's scale is now NSW's.
   StampDutyScaleTable table = LoadBuiltInStampDutyScales();
   ActiveStampDutyScale active;
-  SelectRegionScale(table, Region::NSW, active);
+  ASSERT_TRUE(SelectRegionScale(table, Region::NSW, active));
   const Region found = FindActiveRegion(table, active, Region::Qld);
   const PurchaseFeeTable fees = LoadBuiltInPurchaseFees();
   ASSERT_TRUE(ApplyRegionChange(p.model, Region::Qld, found, fees));

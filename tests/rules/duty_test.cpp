@@ -306,7 +306,7 @@ TEST(ApplyRegionChange, OtherKeepsTheRegistrationFees) {
 TEST(ApplyRegionChange, DutyEnteredByHandKeepsFeesAndEnteredFee) {
   AnalysisModel m = QldAnalysis();
   m.option(OptionSlot::StampDutyEntered) = 1;
-  ApplyRegionChange(m, Region::Qld, Region::Vic, LoadBuiltInPurchaseFees());
+  EXPECT_TRUE(ApplyRegionChange(m, Region::Qld, Region::Vic, LoadBuiltInPurchaseFees()));  // the region changed
   EXPECT_EQ(m.region, Region::Vic);
   EXPECT_NEAR(m.scalar(ScalarSlot::FirstMortgageRegistration), 238.14, kTolerance);
   EXPECT_EQ(m.option(OptionSlot::TransferFeeEntered), 1);
