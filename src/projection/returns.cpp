@@ -22,8 +22,10 @@ constexpr int kNewtonSteps = 150;
 constexpr double kNewtonTolerance = 1e-4;
 // Once a start has converged its steps go on down to this size: a step just under
 // kNewtonTolerance can leave the monthly rate some 1e-7 off the root, which over ten
-// years of months puts the annual rate a few ten-thousandths of a point out.
-constexpr double kNewtonPolishTolerance = 1e-12;
+// years of months puts the annual rate a few ten-thousandths of a point out. Newton's
+// error squares with each step near the root, so the rate after a step below 1e-7 is
+// within about 1e-14 of it; going further would only cost another pass over the flows.
+constexpr double kNewtonPolishTolerance = 1e-7;
 constexpr double kSmallestFactor = 1e-30;
 constexpr double kLargestFactor = 1e30;
 constexpr double kSmallestSlope = 1e-30;

@@ -69,9 +69,10 @@ inline constexpr const char* kCannotCalculateRateMessage = "Cannot calculate rat
 /// 0.1, 0.05 and 0.001 in turn, at most 150 steps each. A start succeeds when a step
 /// moves c by less than 1e-4 and fails when, before that, a discount factor
 /// (1 + c)^j leaves 1e-30..1e30 or |f'| is at most 1e-30; a start that succeeded goes
-/// on stepping until a step is below 1e-12, so that the rate is the root to the last
-/// digits and not merely within the step that stopped the search. NoValue when every
-/// start fails or the series has fewer than two elements.
+/// on stepping until a step is below 1e-7 (near the root the error squares with each
+/// step), so that the rate is the root to the last digits and not merely within the
+/// step that stopped the search. NoValue when every start fails or the series has
+/// fewer than two elements.
 [[nodiscard]] Rate IrrMonthly(std::span<const Money> flows);
 
 /// ((1 + monthly)^12 - 1) * 100: the yearly rate in percent; NoValue stays NoValue.
