@@ -594,6 +594,8 @@ struct CExpItem {
 
 inline constexpr int kChattelItems = 9;
 inline constexpr int kLivingExpenseItems = 18;
+// How many years the sheet's value columns show, one each.
+inline constexpr int kColumnYearCount = 6;
 inline constexpr int kCalculatorRecordSize = 30;
 inline constexpr int kLoanPeriodSettings = 16;
 
@@ -677,7 +679,7 @@ struct AnalysisModel {
   std::array<double, kCalculatorRecordSize> calculatorRecord{};
   // Per year: the investor's and the partner's shares of the rent and of the deductions.
   std::array<YearSeries, static_cast<int>(TaxWorkRow::Count)> taxWorkSeries{};
-  std::array<int16_t, 6> columnYears{};
+  std::array<int16_t, kColumnYearCount> columnYears{};
   int16_t horizonYear = 10;
   std::array<double, kChattelItems> chattelValues{};
   std::array<double, kChattelItems> chattelRates{};

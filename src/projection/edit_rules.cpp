@@ -20,8 +20,7 @@ namespace {
 
 enum class Sheet { InvestmentAnalysis, LinkedLoans };
 
-constexpr int kColumnCount = 6;
-constexpr int kRightMostColumn = kColumnCount - 1;
+constexpr int kRightMostColumn = kColumnYearCount - 1;
 
 // A growth or inflation rate below -100 % would make values negative.
 constexpr Percent kLowestRate = -100.0;
@@ -272,7 +271,7 @@ bool SharedWithLinkedSheet(InvRow row) {
 }
 
 void ApplyEditRule(AnalysisModel& model, const Context& context, Sheet sheet, int sheetRow, int column) {
-  if (column < 0 || column >= kColumnCount) return;
+  if (column < 0 || column >= kColumnYearCount) return;
   const auto row = static_cast<InvRow>(sheetRow);
   if (row == InvRow::EndOfYear) {
     ApplyYearRowEdit(model, context, column);
@@ -424,7 +423,7 @@ void ApplyStartingCashEdit(AnalysisModel& model, const Context& context) {
 }  // namespace
 
 double* WealthInputCell(AnalysisModel& model, int sheetRow, int column) {
-  if (column < 0 || column >= kColumnCount) return nullptr;
+  if (column < 0 || column >= kColumnYearCount) return nullptr;
   const YearIndex year = model.columnYear(column);
   if (sheetRow == static_cast<int>(WealthSheetRow::Years)) return &model.inv(InvRow::EndOfYear, year);
   if (column == 0) {
@@ -438,7 +437,7 @@ double* WealthInputCell(AnalysisModel& model, int sheetRow, int column) {
 }
 
 void OnWealthCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
-  if (column >= 0 && column < kColumnCount) {
+  if (column >= 0 && column < kColumnYearCount) {
     const YearIndex year = model.columnYear(column);
     if (sheetRow == static_cast<int>(WealthSheetRow::Years)) {
       ApplyYearRowEdit(model, context, column);

@@ -19,7 +19,8 @@ namespace vrx {
 inline constexpr int kLabelCells = 30;
 inline constexpr int kValueCells = 150;
 inline constexpr int kPanelCells = 22;
-inline constexpr int kValueColumns = 6;
+// One value column for each of the model's column years.
+inline constexpr int kValueColumns = kColumnYearCount;
 inline constexpr int kFirstSheetRow = 2;
 inline constexpr int kLastSheetRow = 24;
 
