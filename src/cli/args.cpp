@@ -205,7 +205,7 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         options.date = *date;
         return {};
       }
-      return "--date needs a day as YYYY-MM-DD from 1900 on, not " + Quoted(value);
+      return "--date needs a day as YYYY-MM-DD from " + std::to_string(kFirstDateYear) + " on, not " + Quoted(value);
     case Option::Value:
       // The text typed into a cell is parsed as the cell parses it, later.
       if (options.command == Command::Edit) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "projection/bare_purchase.h"
 #include "projection/loans.h"
 #include "projection/projection.h"
 
@@ -43,41 +44,14 @@ class LoansTest : public ::testing::Test {
   }
   void recalculate(Interactive interactive = Interactive::No) { Recalculate(model, context(interactive)); }
 
-  // A purchase whose only costs are the price and the loan-cost items a test sets: no
-  // duty, fees or other purchase costs, no depreciation, both loans at 6.5 % in every
-  // year, and the outlay spread over the costs by the outlay rule.
+  // A purchase whose only costs are the price and the loan-cost items a test sets
+  // (bare_purchase.h), with the outlay spread over the costs by the outlay rule.
   void barePurchase(Money price, Money outlay) {
-    model.inv(InvRow::PropertyValue, 0) = price;
-    ApplyPriceChange(model);
-    model.option(OptionSlot::StampDutyEntered) = 1;
-    model.scalar(ScalarSlot::StampDuty) = 0;
-    model.option(OptionSlot::TransferFeeEntered) = 1;
-    model.scalar(ScalarSlot::TransferFee) = 0;
-    model.scalar(ScalarSlot::Conveyancing) = 0;
-    model.scalar(ScalarSlot::OtherPurchaseCostsMarket) = 0;
-    model.inv(InvRow::PurchaseCosts, 0) = 0;
-    for (int k = 0; k < kLoanCostItems; ++k) {
-      model.scalar(ScalarSlot::LoanCostAmount0, k) = 0;
-      model.scalar(ScalarSlot::LoanCostPct0, k) = 0;
-    }
-    model.inv(InvRow::BuildingWriteOff, 0) = 0;
-    model.chattelValues.fill(0);
-    model.option(OptionSlot::FittingsNotLinkedToPrice) = 1;
-    model.inv(InvRow::LoanARate).fill(6.5);
-    model.inv(InvRow::LoanBRate).fill(6.5);
-    model.inv(InvRow::Investments, 0) = outlay;
-    NullMessageSink quiet;
-    AllocateOutlay(model, Interactive::No, quiet);
+    ClearPurchaseCosts(model, price);
+    SpreadOutlay(model, outlay);
   }
 
-  // The worked example's loan costs: the establishment fee as 0.82 % of the loan and
-  // the solicitor's fee as an amount of 1,976.28.
-  void exampleLoanCosts() {
-    model.loanCostByAmount[0] = 0;
-    model.scalar(ScalarSlot::LoanCostPct0, 0) = 0.82;
-    model.loanCostByAmount[3] = 1;
-    model.scalar(ScalarSlot::LoanCostAmount0, 3) = 1976.28;
-  }
+  void exampleLoanCosts() { SetExampleLoanCosts(model); }
 
   void setPeriod(InvestmentLoan loan, LoanPeriod from, int first, int last) {
     model.loanPeriods[static_cast<size_t>(LoanPeriodIndex(loan, from))] = static_cast<int16_t>(first);

@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "input/dialog.h"
 #include "input/number_format.h"
+#include "projection/bare_purchase.h"
 #include "projection/loans.h"
 #include "sheet/dialog_session.h"
 #include "sheet/sheet.h"
@@ -84,31 +85,9 @@ class FinanceDialogsTest : public testing::Test {
   // with `outlay` spread over the costs by the outlay rule, recalculated.
   void ExamplePurchase(Money price, Money outlay) {
     AnalysisModel& m = doc->model();
-    m.inv(InvRow::PropertyValue, 0) = price;
-    ApplyPriceChange(m);
-    m.option(OptionSlot::StampDutyEntered) = 1;
-    m.scalar(ScalarSlot::StampDuty) = 0;
-    m.option(OptionSlot::TransferFeeEntered) = 1;
-    m.scalar(ScalarSlot::TransferFee) = 0;
-    m.scalar(ScalarSlot::Conveyancing) = 0;
-    m.scalar(ScalarSlot::OtherPurchaseCostsMarket) = 0;
-    m.inv(InvRow::PurchaseCosts, 0) = 0;
-    for (int k = 0; k < kLoanCostItems; ++k) {
-      m.scalar(ScalarSlot::LoanCostAmount0, k) = 0;
-      m.scalar(ScalarSlot::LoanCostPct0, k) = 0;
-    }
-    m.loanCostByAmount[0] = 0;
-    m.scalar(ScalarSlot::LoanCostPct0, 0) = 0.82;
-    m.loanCostByAmount[3] = 1;
-    m.scalar(ScalarSlot::LoanCostAmount0, 3) = 1976.28;
-    m.inv(InvRow::BuildingWriteOff, 0) = 0;
-    m.chattelValues.fill(0);
-    m.option(OptionSlot::FittingsNotLinkedToPrice) = 1;
-    m.inv(InvRow::LoanARate).fill(6.5);
-    m.inv(InvRow::LoanBRate).fill(6.5);
-    m.inv(InvRow::Investments, 0) = outlay;
-    NullMessageSink quiet;
-    AllocateOutlay(m, Interactive::No, quiet);
+    ClearPurchaseCosts(m, price);
+    SetExampleLoanCosts(m);
+    SpreadOutlay(m, outlay);
     doc->RecalculateDocument();
   }
 
