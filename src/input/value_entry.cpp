@@ -111,9 +111,10 @@ double ParseValue(std::string_view text, const AppSettings& settings) {
   const double number = LeadingNumber(digits);
   if (!hasValue(number)) return NoValue;
   double value = number * multiplier;
+  // The sign first: a parenthesised figure is as negative as one with a minus.
+  if (parenthesised) value = -value;
   // A figure at or below the no-value marker cannot be told from it: it is none.
   if (!std::isfinite(value) || !hasValue(value)) return NoValue;
-  if (parenthesised) value = -value;
   return value + 0.0;  // -0 becomes 0
 }
 

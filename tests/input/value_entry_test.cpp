@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FarNegativeStillAFigure", "-40,000m", -4e10},
         ParseCase{"AtTheMarker", "-99,000m", NoValue},
         ParseCase{"BeyondTheMarker", "-100000000000", NoValue},
+        // The same figures written in parentheses are the same negatives.
+        ParseCase{"ParenthesisedFarNegative", "(40,000m)", -4e10},
+        ParseCase{"ParenthesisedBeyondTheMarker", "(100000000000)", NoValue},
         // Too large for a double is not a figure; too small is 0.
         ParseCase{"TooLarge", "1" "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
                               "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
