@@ -70,7 +70,6 @@ constexpr std::array<const char*, kLoanCostItems> kLoanCostNames = {
     "Registration of 2nd mortgage", "Search fees",                  "Other loan costs"};
 // The loan-cost names are stored in two runs: items 0..4, then items 5..8.
 constexpr int kLoanCostFirstRun = 5;
-constexpr int kRefinanceItems = 7;
 // A refinance registers one mortgage: the refinance items copy the purchase items up
 // to the first registration, and the second registration item starts at nothing.
 constexpr int kRefinanceItemsCopied = 6;

@@ -454,6 +454,8 @@ enum class HomeLoanSlot : int {
   Count = 200
 };
 inline constexpr int kExistingHomeLoans = 5;
+/// The cost items of a home-loan refinance (scalars 180-186 and 187-193).
+inline constexpr int kRefinanceItems = 7;
 
 // ModelOptions: option flags and codes (int16; 0 = off).
 enum class OptionSlot : int {
@@ -684,7 +686,7 @@ struct AnalysisModel {
   std::array<double, kChattelItems> chattelValues{};
   std::array<double, kChattelItems> chattelRates{};
   std::array<int16_t, kChattelItems> loanCostByAmount{};
-  std::array<int16_t, 7> refinanceCostByAmount{};
+  std::array<int16_t, kRefinanceItems> refinanceCostByAmount{};
   std::array<int16_t, kLoanPeriodSettings> loanPeriods{};
   std::array<std::string, static_cast<int>(TextSlot::Count)> analysisTexts{};
   std::array<std::string, static_cast<int>(NameSlot::Count)> itemNames{};

@@ -297,6 +297,51 @@ std::optional<GrossedUpLoan> GrossUpForLoanCosts(Money financed, Money fixedCost
   return result;
 }
 
+RefinanceItems StoredRefinanceItems(const AnalysisModel& model) {
+  RefinanceItems items;
+  for (int k = 0; k < kRefinanceItems; ++k) {
+    const auto i = static_cast<size_t>(k);
+    items.amounts[i] = model.scalar(ScalarSlot::RefinanceAmount0, k);
+    items.percents[i] = model.scalar(ScalarSlot::RefinancePct0, k);
+    items.byAmount[i] = model.refinanceCostByAmount[i] == 1;
+  }
+  return items;
+}
+
+void StoreRefinanceItems(AnalysisModel& model, const RefinanceItems& items) {
+  for (int k = 0; k < kRefinanceItems; ++k) {
+    const auto i = static_cast<size_t>(k);
+    model.scalar(ScalarSlot::RefinanceAmount0, k) = items.amounts[i];
+    model.scalar(ScalarSlot::RefinancePct0, k) = items.percents[i];
+    model.refinanceCostByAmount[i] = items.byAmount[i] ? 1 : 0;
+  }
+}
+
+std::optional<GrossedUpLoan> RefinanceLoan(Money amountOwing, RefinanceItems& items) {
+  Money amounts = 0;
+  Percent percentages = 0;
+  for (int k = 0; k < kRefinanceItems; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (items.byAmount[i]) {
+      amounts += items.amounts[i];
+    } else {
+      percentages += items.percents[i];
+    }
+  }
+  const auto grossed = GrossUpForLoanCosts(amountOwing, amounts, percentages);
+  if (!grossed) return std::nullopt;
+  if (!(amountOwing > 0)) return GrossedUpLoan{amountOwing, 0.0};
+  for (int k = 0; k < kRefinanceItems; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (items.byAmount[i]) {
+      if (grossed->loan > 0) items.percents[i] = items.amounts[i] * 100.0 / grossed->loan;
+    } else {
+      items.amounts[i] = items.percents[i] * grossed->loan / 100.0;
+    }
+  }
+  return grossed;
+}
+
 LoanCostTotals PurchaseLoanCostTotals(const AnalysisModel& model) {
   LoanCostTotals totals;
   for (int k = 0; k < kLoanCostItems; ++k) {
@@ -377,10 +422,13 @@ RepaymentTypePair RepaymentTypes(const AnalysisModel& model, YearIndex y) {
 
 double YearsToRepay(Money amountOwing, Percent rate, Money monthlyPayment) {
   if (amountOwing < 1e-5) return 0.0;
+  if (!(monthlyPayment >= 1e-5) || !(rate >= 0)) return NoValue;
   const double x = rate / 1200.0;
-  const double yearlyGrowth = std::pow(1.0 + x, kMonthsPerYear);
-  if (monthlyPayment < 1e-5 || monthlyPayment <= x * amountOwing || yearlyGrowth < 1.00001) return NoValue;
-  return -std::log1p(-x * amountOwing / monthlyPayment) / std::log(yearlyGrowth);
+  // Without interest every payment is principal. The logarithms below are taken with
+  // log1p so that a rate near zero loses no precision on its way to that limit.
+  if (x == 0) return amountOwing / (kMonthsPerYear * monthlyPayment);
+  if (monthlyPayment <= x * amountOwing) return NoValue;
+  return -std::log1p(-x * amountOwing / monthlyPayment) / (kMonthsPerYear * std::log1p(x));
 }
 
 Money HomeLoanPaymentsOfYear(double yearsLeft, Money monthlyPayment, YearIndex y) {

@@ -41,6 +41,24 @@ struct GrossedUpLoan {
 /// kLoanCostPercentTooHigh. Shared by the purchase loan and the home-loan refinance.
 [[nodiscard]] std::optional<GrossedUpLoan> GrossUpForLoanCosts(Money financed, Money fixedCosts, Percent percentOfLoan);
 
+/// The seven cost items of a home-loan refinance, each entered as an amount or as a
+/// percentage of the new loan (kRefinanceItems of them, model.h).
+struct RefinanceItems {
+  std::array<Money, kRefinanceItems> amounts{};
+  std::array<Percent, kRefinanceItems> percents{};
+  std::array<bool, kRefinanceItems> byAmount{};
+};
+/// The items as the document holds them (scalars 180-186, 187-193 and the per-item
+/// choice), and writing them back.
+RefinanceItems StoredRefinanceItems(const AnalysisModel& model);
+void StoreRefinanceItems(AnalysisModel& model, const RefinanceItems& items);
+/// The refinance of `amountOwing`: the new loan pays what is owed and its own costs
+/// (GrossUpForLoanCosts with the amount items as fixed costs). On success each item is
+/// brought in line with the new loan: an amount item gets its percentage of it, a
+/// percentage item its amount. Refused (no value, items untouched) when the
+/// percentages reach 100; nothing owed costs nothing.
+[[nodiscard]] std::optional<GrossedUpLoan> RefinanceLoan(Money amountOwing, RefinanceItems& items);
+
 /// The purchase loan-cost items split by how they are entered.
 struct LoanCostTotals {
   Money amounts = 0;          // items entered as amounts
@@ -136,8 +154,8 @@ Money CreditLineBudget(ProjectionRun& run, YearIndex y);
 
 /// The years left to repay a loan of `amountOwing` at `rate` % a year with monthly
 /// payments of `monthlyPayment`: -ln(1 - X * amount / W) / ln((1 + X)^12), X = rate /
-/// 1200. 0 when less than 1e-5 is owed; NoValue when the payment is below 1e-5, does
-/// not cover the interest, or the rate is at or below zero (the formula needs growth).
+/// 1200; at 0 % simply amount / (12 * W). 0 when less than 1e-5 is owed; NoValue when
+/// the payment is below 1e-5 or does not cover the interest, or the rate is negative.
 double YearsToRepay(Money amountOwing, Percent rate, Money monthlyPayment);
 
 /// The home-loan payments of year y when `yearsLeft` years of monthly payments of
