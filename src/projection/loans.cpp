@@ -639,6 +639,9 @@ void SplitLoans(ProjectionRun& run) {
   const Money startB = split ? 0.0 : amountB;
   run.loanBalance[kLoanA] = run.loanBase[kLoanA] = startA;
   run.loanBalance[kLoanB] = run.loanBase[kLoanB] = startB;
+  // The balances at the start of year 1, where a year that runs again takes them from.
+  m.proj(ProjRow::LoanABalance, 0) = startA;
+  m.proj(ProjRow::LoanBBalance, 0) = startB;
   run.cashFlowLoan = InvestmentLoan::A;
 
   // Each loan's average rate over its periods (all 40 years for a loan A without any).

@@ -9,22 +9,10 @@
 
 namespace vrx {
 
-namespace {
+namespace steps {
 
-
-// The sub-steps of one year of the investment projection that the full run, the
-// cash-neutral search and the multiple-properties run share.
-enum class YearPass {
-  Full,          // every sub-step
-  CashNeutral,   // up to the loans' year end: no surplus, no cash-positive year
-  ScaledCopy,    // as CashNeutral, and the income rows and the home loan's year stand
-};
-
-void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
+void YearDeductions(ProjectionRun& run, YearIndex y) {
   AnalysisModel& m = run.model;
-  m.inv(InvRow::TaxCredit, y) = 0;
-  steps::InvestmentLoanYear(run, y);
-
   // Deductible interest: the capitalised component comes off unless it is deductible,
   // then the non-deductible percentage of the year.
   const double capitalised =
@@ -47,6 +35,26 @@ void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
   const double investorShare = deductions * share * m.scalar(ScalarSlot::OwnershipShare) / 100.0;
   m.taxWork(TaxWorkRow::InvestorDeductions, y) = investorShare;
   m.taxWork(TaxWorkRow::PartnerDeductions, y) = deductions * share - investorShare;
+}
+
+}  // namespace steps
+
+namespace {
+
+// The sub-steps of one year of the investment projection that the full run, the
+// cash-neutral search and the multiple-properties run share.
+enum class YearPass {
+  Full,          // every sub-step
+  CashNeutral,   // up to the loans' year end: no surplus, no cash-positive year
+  ScaledCopy,    // as CashNeutral, and the income rows and the home loan's year stand
+};
+
+void RunYear(ProjectionRun& run, YearIndex y, YearPass pass) {
+  AnalysisModel& m = run.model;
+  m.inv(InvRow::TaxCredit, y) = 0;
+  steps::InvestmentLoanYear(run, y);
+
+  steps::YearDeductions(run, y);
 
   if (pass != YearPass::ScaledCopy) {
     DeriveIncomeYear(m, y);

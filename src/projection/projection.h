@@ -58,6 +58,8 @@ struct ProjectionRun {
   InvestmentLoan cashFlowLoan = InvestmentLoan::A;  // the loan the year's rent, credits and expenses go to
   // Per person and year 1..40 (index 0 unused): the taxable income without the investment.
   std::array<std::array<Money, kYearCount>, 2> taxableWithout{};
+  // The refusal of a stored refinance is said once, though the set-up runs again.
+  bool refinanceRefusalShown = false;
 
   /// The working values a what-if search puts back when it is done.
   struct State {

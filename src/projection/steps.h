@@ -33,6 +33,9 @@ void ProjectRents(ProjectionRun& run);
 /// Rental expenses of years 1..40, the net and gross yields and the
 /// capitalisation-rate row.
 void ProjectRentalExpenses(ProjectionRun& run);
+/// Deductible interest, the total deductions and each owner's share of them in year y,
+/// from the loans' year.
+void YearDeductions(ProjectionRun& run, YearIndex y);
 /// The tax with and without the investment of year y, and the tax credit.
 void TaxAndTaxCredit(ProjectionRun& run, YearIndex y);
 /// Whether the superannuation set of the Australian list is the tax scale in use.

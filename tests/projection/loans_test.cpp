@@ -486,7 +486,9 @@ TEST(HomeLoanPayments, YearsToRepayFromTheAmountOwing) {
   EXPECT_EQ(YearsToRepay(0, 6, 1000), 0);
   EXPECT_EQ(YearsToRepay(27794, 6, 0), NoValue);      // no payment
   EXPECT_EQ(YearsToRepay(300000, 6, 1000), NoValue);  // 1,000 does not cover 1,500 of interest
-  EXPECT_EQ(YearsToRepay(27794, 0, 1000), NoValue);   // the formula needs a rate
+  // Without interest every payment is principal: 27,794 / 12,000 a year.
+  EXPECT_NEAR(YearsToRepay(27794, 0, 1000), 27794.0 / 12000.0, kTol);
+  EXPECT_EQ(YearsToRepay(27794, -1, 1000), NoValue);  // a negative rate is not a loan
 }
 
 TEST_F(LoansTest, TheBudgetChargesThePartYearOfTheHomeLoanInItsOwnYear) {
