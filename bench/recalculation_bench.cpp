@@ -42,6 +42,24 @@ void BM_Recalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_Recalculate);
 
+// Linked loans that use all available cash once the home loan is repaid: the home
+// loan's monthly year runs beside the investment loans, and loan A becomes a credit
+// line afterwards.
+void BM_RecalculateLinked(benchmark::State& state) {
+  DefaultAnalysis analysis;
+  vrx::AnalysisModel& m = *analysis.model;
+  for (vrx::OptionSlot o : {vrx::OptionSlot::LinkedToHomeLoan, vrx::OptionSlot::CreditLine,
+                            vrx::OptionSlot::LinkedUseAllCash, vrx::OptionSlot::LinkedPayDownInvestment})
+    m.option(o) = 1;
+  const vrx::Context context = analysis.context();
+  for (auto _ : state) {
+    vrx::Recalculate(m, context);
+    benchmark::DoNotOptimize(m.projectionTable.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RecalculateLinked);
+
 void BM_SolveCashNeutralOutlay(benchmark::State& state) {
   DefaultAnalysis analysis;
   const vrx::Context context = analysis.context();
