@@ -4,6 +4,7 @@
 // them make (option pairs, a yes/no option shown as two buttons, a counted write).
 // Not part of the framework's interface.
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -93,6 +94,31 @@ constexpr bool PlacesEachCellOnce(std::span<const CellPlacement> table, int cell
   }
   return true;
 }
+
+// ---------------------------------------------------------------------------
+// The five-year window of a by-year grid: values 0-4 hold the year each column shows.
+
+/// The year of window column `column`, kept within 1..40.
+inline YearIndex WindowYear(const DialogState& state, int column) {
+  const double year = state.values[static_cast<std::size_t>(column)];
+  if (!(year >= 1.0 && year <= kLastYear)) return column + 1;
+  return static_cast<YearIndex>(nearest(year));
+}
+
+/// A year cell moved outside 1..40 is put back to its column's first year.
+inline void KeepWindowYear(DialogState& state, int index) {
+  const double year = state.values[static_cast<std::size_t>(index)];
+  if (!(year >= 1.0 && year <= kLastYear)) state.values[static_cast<std::size_t>(index)] = index + 1;
+}
+
+/// The window from `first` on, `first` kept within 1..36 so that the last year is at
+/// most 40; a year outside 1..40 (0: opened from no year column) starts at year 1.
+inline void StartWindowAt(DialogState& state, YearIndex first) {
+  if (first < kFirstWindowYear || first > kLastYear) first = kFirstWindowYear;
+  first = std::min(first, kLastWindowStart);
+  for (int k = 0; k < kWindowYears; ++k) state.values[static_cast<std::size_t>(k)] = first + k;
+}
+inline void SetFirstWindow(DialogState& state) { StartWindowAt(state, kFirstWindowYear); }
 
 /// Writes a figure into the model and counts it when the place changed.
 inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
