@@ -185,6 +185,9 @@ void DetailsApply(DialogState& state, DialogEnv& env) {
     for (YearIndex y = 0; y <= kLastYear; ++y)
       Put(state, m, ModelPlace::Of(ProjRow::HomeLoanRate, y), Value(state, kHomeRate));
   }
+  for (CheckListTick tick : {CheckListTick::PrincipalResidence, CheckListTick::AmountOwing,
+                             CheckListTick::HomeLoanRepayments})
+    m.checkListTick(tick) = 1;
 }
 
 // ===========================================================================

@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -230,7 +229,7 @@ TEST_P(LinkOptionsTest, TickRulesAndTheCreditLineFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, LinkOptionsTest, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LinkCase>& test) { return std::string(test.param.name); });
 
 int16_t Period(const AnalysisModel& m, InvestmentLoan loan, LoanPeriod period) {
   return m.loanPeriods[static_cast<std::size_t>(LoanPeriodIndex(loan, period))];
@@ -341,7 +340,7 @@ TEST_P(HomeValueTest, EdgesKeepEveryFigureFinite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HomeValueTest, testing::ValuesIn(kHomeValueCases),
-                         [](const testing::TestParamInfo<HomeValueCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HomeValueCase>& test) { return std::string(test.param.name); });
 
 // ---------------------------------------------------------------------------
 // Home Loan Details
@@ -363,6 +362,10 @@ TEST_F(HomeLoanDialogTest, TheFirstLoansRateSetsItsRepaymentAndTheHomeLoanRate) 
   EXPECT_DOUBLE_EQ(doc->model().homeLoan(HomeLoanSlot::LoanRate1), 6.5);
   EXPECT_DOUBLE_EQ(doc->model().homeLoan(HomeLoanSlot::HomeLoanRate), 6.5);
   for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_DOUBLE_EQ(doc->model().proj(ProjRow::HomeLoanRate, y), 6.5) << y;
+  // The data entry check list counts the home, its amount owing and its repayments as entered.
+  for (CheckListTick tick : {CheckListTick::PrincipalResidence, CheckListTick::AmountOwing,
+                             CheckListTick::HomeLoanRepayments})
+    EXPECT_EQ(doc->model().checkListTick(tick), 1);
 }
 
 TEST_F(HomeLoanDialogTest, AnAmountOwingAboveTheLoanRaisesTheLoan) {
