@@ -647,8 +647,8 @@ void RefinanceApply(DialogState& state, DialogEnv& env) {
                          std::fabs(items.percents[i] - stored.percents[i]) > kDialogWriteTolerance ||
                          items.byAmount[i] != stored.byAmount[i];
     if (differs) ++state.changeCount;
-    if (WriteTextPlace(m, ModelPlace::Of(NameSlot::RefinanceCostFirst, k), state.cells[At(RefinanceCell(k, kItemName))].text))
-      ++state.changeCount;
+    const std::string& name = state.cells[At(RefinanceCell(k, kItemName))].text;
+    if (WriteTextPlace(m, ModelPlace::Of(NameSlot::RefinanceCostFirst, k), name)) ++state.changeCount;
   }
   StoreRefinanceItems(m, items);
 }

@@ -340,7 +340,9 @@ TEST_P(HomeValueTest, EdgesKeepEveryFigureFinite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HomeValueTest, testing::ValuesIn(kHomeValueCases),
-                         [](const testing::TestParamInfo<HomeValueCase>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<HomeValueCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // Home Loan Details
@@ -393,7 +395,7 @@ TEST_F(HomeLoanDialogTest, ALoanValueRatioWithoutAValueShowsNoValue) {
   m.proj(ProjRow::HomeValue, 2) = 1000000;
   auto session = Open(kHomeLvrDialog);
   EXPECT_DOUBLE_EQ(session->value(kLvrValues), 0);
-  EXPECT_EQ(session->value(kLvrRatios), NoValue);
+  EXPECT_FALSE(hasValue(session->value(kLvrRatios)));
   // By hand: 400,000 x 100 / 1,000,000 = 40 %.
   EXPECT_DOUBLE_EQ(session->value(kLvrRatios + 1), 40);
   EXPECT_FALSE(session->Ok());
