@@ -21,9 +21,9 @@ constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 using dialog_table::AddRuns;
 using dialog_table::CellRun;
+using dialog_table::KeepWindowYear;
 using dialog_table::PlacesEachCellOnce;
 using dialog_table::Put;
-using dialog_table::KeepWindowYear;
 using dialog_table::SetFirstWindow;
 using dialog_table::WindowYear;
 

@@ -50,9 +50,10 @@ constexpr int kKeepNetCost = 2;
 constexpr int kUseAllCash = 3;
 constexpr int kCapitaliseInterest = 8;
 constexpr int kPayDown = 10;
-// Home value growth: values 5-9, rates 11-15 for the window's five years.
+// Home value growth: values 5-9, rates 11-15 for the window's five years, the average 16.
 constexpr int kHomeValues = 5;
 constexpr int kHomeGrowthRates = 11;
+constexpr int kHomeGrowthAverage = 16;
 // Interest rates: rates 5-9, the average 10.
 constexpr int kHomeRates = 5;
 constexpr int kHomeRateAverage = 10;
@@ -303,7 +304,7 @@ struct HomeValueCase {
   const char* name;
   int windowMoves;  // presses of ">>" (five years each) before typing
   struct Entry {
-    int column;
+    int cell;
     const char* text;
   };
   std::vector<Entry> entries;
@@ -317,11 +318,13 @@ struct HomeValueCase {
 // 5 % years make year 39 worth 900,000 x 1.05^39 = 6,034,276.04; twice that is a growth
 // of 100 %). A value of zero gives the year a growth of -100 %, and the year after it
 // keeps its rate, which no growth from zero could meet; the same when the year before
-// is worth nothing.
+// is worth nothing. An average so large that forty years of it overflow is refused,
+// and every year keeps its 5 %.
 const HomeValueCase kHomeValueCases[] = {
-    {"YearForty", 7, {{4, "12068552.08"}}, {{40, 100.0}, {39, 5.0}}},
-    {"ZeroValue", 0, {{2, "0"}}, {{3, -100.0}, {4, 5.0}}},
-    {"ZeroYearBefore", 0, {{1, "0"}, {2, "1000000"}}, {{2, -100.0}, {3, 5.0}}},
+    {"YearForty", 7, {{kHomeValues + 4, "12068552.08"}}, {{40, 100.0}, {39, 5.0}}},
+    {"ZeroValue", 0, {{kHomeValues + 2, "0"}}, {{3, -100.0}, {4, 5.0}}},
+    {"ZeroYearBefore", 0, {{kHomeValues + 1, "0"}, {kHomeValues + 2, "1000000"}}, {{2, -100.0}, {3, 5.0}}},
+    {"OverflowingAverage", 0, {{kHomeGrowthAverage, "100000000000000000000"}}, {{1, 5.0}, {40, 5.0}}},
 };
 
 class HomeValueTest : public HomeLoanDialogTest, public testing::WithParamInterface<HomeValueCase> {};
@@ -330,8 +333,8 @@ TEST_P(HomeValueTest, EdgesKeepEveryFigureFinite) {
   const HomeValueCase& c = GetParam();
   auto session = Open(kHomeGrowthDialog);
   for (int k = 0; k < c.windowMoves; ++k) session->PressButton(kWindowForwardFive);
-  for (const auto& entry : c.entries) session->Type(kHomeValues + entry.column, entry.text);
-  ASSERT_TRUE(session->Ok());
+  for (const auto& entry : c.entries) session->Type(entry.cell, entry.text);
+  session->Ok();
   const AnalysisModel& m = doc->model();
   for (const auto& r : c.rates) EXPECT_NEAR(m.proj(ProjRow::HomeGrowth, r.year), r.rate, 1e-6) << r.year;
   for (ProjRow row : {ProjRow::HomeValue, ProjRow::HomeGrowth}) {
