@@ -4,7 +4,6 @@
 // them make (option pairs, a yes/no option shown as two buttons, a counted write).
 // Not part of the framework's interface.
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -111,14 +110,10 @@ inline void KeepWindowYear(DialogState& state, int index) {
   if (!(year >= 1.0 && year <= kLastYear)) state.values[static_cast<std::size_t>(index)] = index + 1;
 }
 
-/// The window from `first` on, `first` kept within 1..36 so that the last year is at
-/// most 40; a year outside 1..40 (0: opened from no year column) starts at year 1.
-inline void StartWindowAt(DialogState& state, YearIndex first) {
-  if (first < kFirstWindowYear || first > kLastYear) first = kFirstWindowYear;
-  first = std::min(first, kLastWindowStart);
-  for (int k = 0; k < kWindowYears; ++k) state.values[static_cast<std::size_t>(k)] = first + k;
+/// A by-year grid opens on years 1-5.
+inline void SetFirstWindow(DialogState& state) {
+  for (int k = 0; k < kWindowYears; ++k) state.values[static_cast<std::size_t>(k)] = kFirstWindowYear + k;
 }
-inline void SetFirstWindow(DialogState& state) { StartWindowAt(state, kFirstWindowYear); }
 
 /// Writes a figure into the model and counts it when the place changed.
 inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {

@@ -378,7 +378,7 @@ void HomeGrowthInit(DialogState& state, DialogEnv& env) {
     HomeG(state, y) = m.proj(ProjRow::HomeGrowth, y);
   }
   HomeV(state, 0) = m.homeLoan(HomeLoanSlot::HomeValue);
-  StartWindowAt(state, env.year);
+  SetFirstWindow(state);
   ShowHomeGrowth(state);
 }
 
@@ -464,7 +464,7 @@ void HomeRateLayout(DialogState& state, const DialogEnv&) {
 
 void HomeRateInit(DialogState& state, DialogEnv& env) {
   for (YearIndex y = 0; y <= kLastYear; ++y) HomeR(state, y) = env.model.proj(ProjRow::HomeLoanRate, y);
-  StartWindowAt(state, env.year);
+  SetFirstWindow(state);
   ShowHomeRates(state);
 }
 
@@ -851,7 +851,7 @@ void ShowDisplay(DialogState& state, const AnalysisModel& m) {
 }
 
 void DisplayInit(DialogState& state, DialogEnv& env) {
-  StartWindowAt(state, env.year);
+  SetFirstWindow(state);
   ShowDisplay(state, env.model);
 }
 
