@@ -275,6 +275,23 @@ extern const DialogDescription kDialogRentalExpenses;        // 13
 extern const DialogDescription kDialogBuildingDepreciation;  // 16
 extern const DialogDescription kDialogFittings;              // 17
 extern const DialogDescription kDialogLoanCosts;             // 18
+extern const DialogDescription kDialogRefinanceCosts;        // 58
+extern const DialogDescription kDialogHomeLoanRepayments;    // 60
+extern const DialogDescription kDialogHomeValueGrowth;       // 61
+extern const DialogDescription kDialogHomeInterestRates;     // 62
+extern const DialogDescription kDialogHomeLoanValueRatio;    // 63
+extern const DialogDescription kDialogTotalLoanValueRatio;   // 64
+extern const DialogDescription kDialogAfterTaxCashFlow;      // 65
+extern const DialogDescription kDialogHomeEquity;            // 66
+extern const DialogDescription kDialogInvestmentSurplus;     // 76
+extern const DialogDescription kDialogTotalNetCost;          // 77
+extern const DialogDescription kDialogHomeLoanBalance;       // 78
+extern const DialogDescription kDialogHomeLoanBalanceLinked; // 79
+extern const DialogDescription kDialogCreditLinePayments;    // 91
+extern const DialogDescription kDialogHomeCreditLinePayments;  // 92
+extern const DialogDescription kDialogHomeNetCost;           // 96
 extern const DialogDescription kDialogSellingCosts;          // 104
+extern const DialogDescription kDialogHomeLoanDetails;       // 111
+extern const DialogDescription kDialogLinkOptions;           // 113
 
 }  // namespace vrx

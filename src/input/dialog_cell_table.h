@@ -94,6 +94,27 @@ constexpr bool PlacesEachCellOnce(std::span<const CellPlacement> table, int cell
   return true;
 }
 
+// ---------------------------------------------------------------------------
+// The five-year window of a by-year grid: values 0-4 hold the year each column shows.
+
+/// The year of window column `column`, kept within 1..40.
+inline YearIndex WindowYear(const DialogState& state, int column) {
+  const double year = state.values[static_cast<std::size_t>(column)];
+  if (!(year >= 1.0 && year <= kLastYear)) return column + 1;
+  return static_cast<YearIndex>(nearest(year));
+}
+
+/// A year cell moved outside 1..40 is put back to its column's first year.
+inline void KeepWindowYear(DialogState& state, int index) {
+  const double year = state.values[static_cast<std::size_t>(index)];
+  if (!(year >= 1.0 && year <= kLastYear)) state.values[static_cast<std::size_t>(index)] = index + 1;
+}
+
+/// A by-year grid opens on years 1-5.
+inline void SetFirstWindow(DialogState& state) {
+  for (int k = 0; k < kWindowYears; ++k) state.values[static_cast<std::size_t>(k)] = kFirstWindowYear + k;
+}
+
 /// Writes a figure into the model and counts it when the place changed.
 inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {
   if (WritePlace(model, place, value)) ++state.changeCount;

@@ -21,28 +21,14 @@ constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 using dialog_table::AddRuns;
 using dialog_table::CellRun;
+using dialog_table::KeepWindowYear;
 using dialog_table::PlacesEachCellOnce;
 using dialog_table::Put;
+using dialog_table::SetFirstWindow;
+using dialog_table::WindowYear;
 
 // The five window columns: values 0-4 hold the year each column shows.
 constexpr int kWindowColumns = kWindowYears;
-
-/// The year of window column `column`, kept within 1..40.
-YearIndex WindowYear(const DialogState& state, int column) {
-  const double year = state.values[At(column)];
-  if (!(year >= 1.0 && year <= kLastYear)) return column + 1;
-  return static_cast<YearIndex>(nearest(year));
-}
-
-/// A year cell moved outside 1..40 is put back to its column's first year.
-void KeepWindowYear(DialogState& state, int index) {
-  const double year = state.values[At(index)];
-  if (!(year >= 1.0 && year <= kLastYear)) state.values[At(index)] = index + 1;
-}
-
-void SetFirstWindow(DialogState& state) {
-  for (int k = 0; k < kWindowColumns; ++k) state.values[At(k)] = kFirstWindowYear + k;
-}
 
 // ---------------------------------------------------------------------------
 // Investment Property Growth (8)

@@ -191,6 +191,52 @@ void ApplyLoanRouting(AnalysisModel& m, const LoanRouting& routing, const LoanSc
 }
 
 // ---------------------------------------------------------------------------
+// Whole-loan phases.
+
+namespace {
+int16_t& PhaseAt(LoanPhases& phases, InvestmentLoan loan, LoanPeriod period) {
+  return phases[static_cast<size_t>(LoanPeriodIndex(loan, period))];
+}
+}  // namespace
+
+void SetPhase(LoanPhases& phases, InvestmentLoan loan, LoanPeriod from, LoanPeriod to) {
+  PhaseAt(phases, loan, from) = 1;
+  PhaseAt(phases, loan, to) = static_cast<int16_t>(kLastYear);
+}
+
+void ReplacePhaseByPrincipal(LoanPhases& phases, LoanPeriod from, LoanPeriod to) {
+  for (InvestmentLoan loan : {InvestmentLoan::A, InvestmentLoan::B}) {
+    int16_t& first = PhaseAt(phases, loan, from);
+    int16_t& last = PhaseAt(phases, loan, to);
+    if (first == 0 && last == 0) continue;
+    int16_t& principalFirst = PhaseAt(phases, loan, LoanPeriod::PrincipalFrom);
+    int16_t& principalLast = PhaseAt(phases, loan, LoanPeriod::PrincipalTo);
+    if (principalFirst == 0 && principalLast == 0) {
+      principalFirst = first;
+      principalLast = last;
+    } else {
+      principalFirst = std::min(principalFirst, first);
+      principalLast = std::max(principalLast, last);
+    }
+    first = 0;
+    last = 0;
+  }
+}
+
+void CapitaliseInvestmentInterest(AnalysisModel& model, bool on, const LoanPhases* heldBefore) {
+  if (on) {
+    LoanPhases capitalised{};
+    SetPhase(capitalised, InvestmentLoan::A, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
+    model.loanPeriods = capitalised;
+  } else if (heldBefore != nullptr) {
+    model.loanPeriods = *heldBefore;
+  } else {
+    ReplacePhaseByPrincipal(model.loanPeriods, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
+  }
+  model.option(OptionSlot::InterestCapitalised) = on ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
 // The Loan Amount dialog.
 
 namespace {

@@ -5,6 +5,7 @@
 // copies with these rules and store them on OK; the projection reads what they store.
 
 #include <array>
+#include <cstdint>
 
 #include "model/messages.h"
 #include "model/model.h"
@@ -65,6 +66,28 @@ struct LoanRouting {
 /// 1-40 and clears loan B's periods; otherwise the schedules the dialog holds go back.
 void ApplyLoanRouting(AnalysisModel& model, const LoanRouting& routing, const LoanSchedule& heldA,
                       const LoanSchedule& heldB);
+
+// ---------------------------------------------------------------------------
+// Whole-loan phases: the sheet view's capitalise and credit-line toggles and the
+// Link Options dialog replace every period setting of both loans at once.
+
+/// Both loans' sixteen period settings as the model stores them.
+using LoanPhases = std::array<int16_t, kLoanPeriodSettings>;
+
+/// `loan` runs under the phase held by `from` and `to` in years 1-40.
+void SetPhase(LoanPhases& phases, InvestmentLoan loan, LoanPeriod from, LoanPeriod to);
+
+/// The years the phase held by `from` and `to` covered become principal-and-interest
+/// years (joined to any principal-and-interest years a loan already has), so that the
+/// loans keep a repayment type in every year they ran; the phase is cleared.
+void ReplacePhaseByPrincipal(LoanPhases& phases, LoanPeriod from, LoanPeriod to);
+
+/// Capitalising the investment interest (option 14). On: loan A is capitalised in
+/// years 1-40 and every other period of both loans is cleared, which is what the
+/// recalculation reads back as the option being on. Off: the periods `heldBefore`
+/// gives are put back when there are any (those held before the interest was
+/// capitalised), else the capitalised years become principal-and-interest years.
+void CapitaliseInvestmentInterest(AnalysisModel& model, bool on, const LoanPhases* heldBefore = nullptr);
 
 // ---------------------------------------------------------------------------
 // The Loan Amount dialog: how each cost is paid (cash, equity, loan).

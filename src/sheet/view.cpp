@@ -10,6 +10,7 @@
 
 #include "document/text_encoding.h"
 #include "input/edit_filter.h"
+#include "input/loan_dialog_rules.h"
 #include "input/value_entry.h"
 #include "projection/projection.h"
 #include "projection/sheet_rows.h"
@@ -196,36 +197,8 @@ bool StoreHomeLoanEntry(AnalysisModel& model, int row, int column, YearIndex yea
 }
 
 // ---------------------------------------------------------------------------
-// The loan period settings the capitalise and credit-line toggles replace.
-
-using LoanPhases = std::array<int16_t, kLoanPeriodSettings>;
-
-void SetPhase(LoanPhases& phases, InvestmentLoan loan, LoanPeriod from, LoanPeriod to) {
-  phases[static_cast<std::size_t>(LoanPeriodIndex(loan, from))] = 1;
-  phases[static_cast<std::size_t>(LoanPeriodIndex(loan, to))] = static_cast<int16_t>(kLastYear);
-}
-
-/// Without phases saved by the view (the option came on with the document), switching
-/// the option off turns the years it covered into principal-and-interest years, so
-/// that the loans keep a repayment type in every year they ran.
-void ReplacePhaseByPrincipal(LoanPhases& phases, LoanPeriod from, LoanPeriod to) {
-  for (InvestmentLoan loan : {InvestmentLoan::A, InvestmentLoan::B}) {
-    auto& first = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, from))];
-    auto& last = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, to))];
-    if (first == 0 && last == 0) continue;
-    auto& principalFirst = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, LoanPeriod::PrincipalFrom))];
-    auto& principalLast = phases[static_cast<std::size_t>(LoanPeriodIndex(loan, LoanPeriod::PrincipalTo))];
-    if (principalFirst == 0 && principalLast == 0) {
-      principalFirst = first;
-      principalLast = last;
-    } else {
-      principalFirst = std::min(principalFirst, first);
-      principalLast = std::max(principalLast, last);
-    }
-    first = 0;
-    last = 0;
-  }
-}
+// The loan period settings the credit-line toggle replaces (LoanPhases, SetPhase and
+// ReplacePhaseByPrincipal are the loan rules' own).
 
 /// The credit-line phases: years 1-40 for each loan with an amount (the recalculation
 /// reads the credit line from loan B when both have one), loan A when neither has.
@@ -762,24 +735,18 @@ void SheetView::Toggle(ViewCommand command) {
     case ViewCommand::ToggleCapitaliseExpenses:
       Invert(model, OptionSlot::ExpensesAddedToLoan);
       break;
-    case ViewCommand::ToggleCapitaliseInterest:
-      if (!model.isOn(OptionSlot::InterestCapitalised)) {
+    case ViewCommand::ToggleCapitaliseInterest: {
+      // The view remembers the periods it replaced, so that switching back off in
+      // the same session restores them rather than a principal-and-interest loan.
+      const bool on = !model.isOn(OptionSlot::InterestCapitalised);
+      if (on) {
         savedCapitalisePhases_ = model.loanPeriods;
         capitalisePhasesSaved_ = true;
-        LoanPhases capitalised{};
-        SetPhase(capitalised, InvestmentLoan::A, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
-        model.loanPeriods = capitalised;
-        model.option(OptionSlot::InterestCapitalised) = 1;
-      } else {
-        if (capitalisePhasesSaved_) {
-          model.loanPeriods = savedCapitalisePhases_;
-        } else {
-          ReplacePhaseByPrincipal(model.loanPeriods, LoanPeriod::CapitalisedFrom, LoanPeriod::CapitalisedTo);
-        }
-        capitalisePhasesSaved_ = false;
-        model.option(OptionSlot::InterestCapitalised) = 0;
       }
+      CapitaliseInvestmentInterest(model, on, !on && capitalisePhasesSaved_ ? &savedCapitalisePhases_ : nullptr);
+      if (!on) capitalisePhasesSaved_ = false;
       break;
+    }
     case ViewCommand::ToggleCreditLine: {
       const ShownSheet sheet = doc_.shownSheet();
       const OptionSlot option = CreditLineOptionOf(sheet);

@@ -101,4 +101,9 @@ for number in 3 4 5 8 9 10 12 13 16 17 18 104; do
   break
 done
 
+# --- Link Options (113): "Use all available cash" chooses paying down the investment loans.
+expect_success dialog --new --variable 113 --check 3
+[[ $(after_value 3) == 1 && $(after_value 10) == 1 ]] ||
+  fail "dialog 113 --check 3: cells 3 and 10 are $(after_value 3) and $(after_value 10), not both ticked"
+
 finish "all dialog checks passed"

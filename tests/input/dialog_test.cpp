@@ -423,7 +423,8 @@ const Known kKnownNumbers[] = {
 };
 
 // The dialogs that have a description of their own beside their rules.
-constexpr int kDescribedNumbers[] = {3, 4, 5, 6, 8, 9, 10, 12, 13, 16, 17, 18, 104};
+constexpr int kDescribedNumbers[] = {3,  4,  5,  6,  8,  9,  10, 12, 13, 16, 17, 18, 58,  60,  61,
+                                     62, 63, 64, 65, 66, 76, 77, 78, 79, 91, 92, 96, 104, 111, 113};
 
 TEST(Registry, HoldsEveryNumberOfTheTableWithItsCaption) {
   for (const Known& known : kKnownNumbers) {
