@@ -1,7 +1,7 @@
-// The edit rules of the Investment Analysis and linked-loan sheets: after a typed
-// value has been stored in its cell, they keep the dependent inputs consistent (a
-// changed property value implies a growth rate, a headline rate fills every year, a
-// rent typed for a year fixes the rents up to it) and then recalculate the analysis.
+// The edit rules of the sheets: after a typed value has been stored in its cell, they
+// keep the dependent inputs consistent (a changed property or home value implies a
+// growth rate, a headline rate fills every year, a rent typed for a year fixes the
+// rents up to it) and then recalculate the analysis.
 #include "projection/projection.h"
 
 #include <algorithm>
@@ -26,11 +26,9 @@ constexpr int kRightMostColumn = kColumnYearCount - 1;
 constexpr Percent kLowestRate = -100.0;
 // A capitalisation rate must stay positive: the property value is divided by it.
 constexpr Percent kLowestCapitalisationRate = 1e-5;
-// A property value at or below this is treated as none: no growth rate can be taken
-// from it (the projection uses the same threshold for the capitalisation rates).
+// A property or home value at or below this is treated as none: no growth rate can be
+// taken from it (the projection uses the same threshold for the capitalisation rates).
 constexpr Money kSmallestPropertyValue = 1e-4;
-// A typed year above this is a calendar year when calendar years are displayed.
-constexpr double kLargestYearNumber = 40.01;
 
 // The year-1 expense items as amounts, in the order a smaller total cuts them: the
 // agent's fees go first, "Other expenses" last.
@@ -71,44 +69,24 @@ Money GrossUpForVacancy(Money collected, Percent vacancy) {
   return collected * 100.0 / remaining;
 }
 
-/// The year a typed entry of the year row names: the entry rounded, less the purchase
-/// year when it is a calendar year shown as such. 0 when it names no year of 1..40.
-YearIndex YearFromEntry(double typed, double purchaseYear, YearDisplay display) {
-  if (!std::isfinite(typed)) return 0;
-  double year = typed;
-  if (display == YearDisplay::Calendar && year > kLargestYearNumber) year -= purchaseYear;
-  year = nearest(year);
-  if (year < 1.0 || year > kLastYear) return 0;
-  return static_cast<YearIndex>(year);
-}
-
-// Sheet row 2 (the years). Column 0 holds the purchase year; in the other columns the
-// entry chooses the year the column shows, and the right-most column's year is the
-// horizon of the analysis.
+// Sheet row 2 (the years). Column 0 holds the purchase year, which is rounded to a
+// whole year. In another column the view has already turned the entry into the year
+// the column shows (0, an empty column, when it names none of 1..40: the view's
+// conversion is the only one); the right-most column's year is the horizon of the
+// analysis and must stay a year of 1..40.
 void ApplyYearRowEdit(AnalysisModel& model, const Context& context, int column) {
-  YearSeries& years = model.inv(InvRow::EndOfYear);
-  if (column > 0) {
-    // The view stores the entry in the year cell the column showed; that cell holds
-    // its own year number, which is put back once the entry has been read. An empty
-    // column's cell is the purchase year itself, which has no other copy to put back.
-    const YearIndex shown = model.columnYear(column);
-    const double typed = years[shown];
-    if (shown > 0) years[shown] = shown;
-    const YearIndex chosen = YearFromEntry(typed, nearest(years[0]), context.settings.yearDisplay);
-    if (column == kRightMostColumn) {
-      if (chosen == 0) {
-        Inform(context, "Projections limited (1 - 40 yrs)");
-        const YearIndex kept = model.horizon();
-        model.columnYears[column] = static_cast<int16_t>(kept);
-        model.horizonYear = static_cast<int16_t>(kept);
-      } else {
-        model.columnYears[column] = static_cast<int16_t>(chosen);
-        model.horizonYear = static_cast<int16_t>(chosen);
-      }
+  if (column == kRightMostColumn) {
+    const YearIndex chosen = model.columnYear(column);
+    if (chosen == 0) {
+      Inform(context, "Projections limited (1 - 40 yrs)");
+      const YearIndex kept = model.horizon();
+      model.columnYears[column] = static_cast<int16_t>(kept);
+      model.horizonYear = static_cast<int16_t>(kept);
     } else {
-      model.columnYears[column] = static_cast<int16_t>(chosen);  // 0 leaves the column empty
+      model.horizonYear = static_cast<int16_t>(chosen);
     }
   }
+  YearSeries& years = model.inv(InvRow::EndOfYear);
   years[0] = nearest(years[0]);
   // The building year is never later than the purchase year (0 still means the
   // building dates from the purchase).
@@ -366,6 +344,89 @@ void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheet
 
 namespace {
 
+// Sheet row 3 of the Home Loan Analysis sheet in a year Y > 0: the value typed for
+// the end of year Y is kept by the two growth rates around it, the rate of year Y
+// (from the value of the year before) and the rate of year Y + 1 (to the value of the
+// year after, which so stays as it was). Year 40 has no year after it. A rate that
+// would divide by no value (a value of 0 typed, or of the year before) is left as it
+// was, as for the property value.
+void ApplyHomeValueEdit(AnalysisModel& model, YearIndex year) {
+  const YearSeries& value = model.proj(ProjRow::HomeValue);
+  YearSeries& growth = model.proj(ProjRow::HomeGrowth);
+  if (const auto rate = ImpliedGrowth(value[year], 0.0, value[year - 1])) growth[year] = *rate;
+  if (year < kLastYear) {
+    if (const auto rate = ImpliedGrowth(value[year + 1], 0.0, value[year])) growth[year + 1] = *rate;
+  }
+  AverageRate(growth, model.horizon());
+}
+
+// Sheet row 4: the home's growth rate. The headline (column 0) is the rate of every
+// year, and the home-loan rate's headline fills its years with it; a rate typed for a
+// year re-averages both headlines over the horizon.
+void ApplyHomeGrowthEdit(AnalysisModel& model, const Context& context, int column, YearIndex year) {
+  YearSeries& growth = model.proj(ProjRow::HomeGrowth);
+  YearSeries& loanRate = model.proj(ProjRow::HomeLoanRate);
+  if (!(growth[year] >= kLowestRate)) {
+    Inform(context, "Rate too low//");
+    growth[year] = kLowestRate;
+  }
+  if (column == 0) {
+    std::fill(growth.begin() + 1, growth.end(), growth[0]);
+    std::fill(loanRate.begin() + 1, loanRate.end(), loanRate[0]);
+  } else {
+    AverageRate(growth, model.horizon());
+    AverageRate(loanRate, model.horizon());
+  }
+}
+
+// Sheet row 17: the home-loan rate. The headline is the rate of every year; a rate
+// typed for a year re-averages the headline over the horizon.
+void ApplyHomeLoanRateEdit(AnalysisModel& model, int column) {
+  YearSeries& loanRate = model.proj(ProjRow::HomeLoanRate);
+  if (column == 0) {
+    std::fill(loanRate.begin() + 1, loanRate.end(), loanRate[0]);
+  } else {
+    AverageRate(loanRate, model.horizon());
+  }
+}
+
+void ApplyHomeLoanEditRule(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  if (column < 0 || column >= kColumnYearCount) return;
+  const auto row = static_cast<HomeLoanSheetRow>(sheetRow);
+  if (row == HomeLoanSheetRow::Years) {
+    ApplyYearRowEdit(model, context, column);
+    return;
+  }
+  const YearIndex year = model.columnYear(column);
+  if (column > 0 && year == 0) return;  // an empty column holds nothing to adjust
+
+  switch (row) {
+    case HomeLoanSheetRow::HomeValue:
+      // The value at the start is the home loan's own input, which the view stored.
+      if (column > 0) ApplyHomeValueEdit(model, year);
+      return;
+    case HomeLoanSheetRow::GrowthRate:
+      ApplyHomeGrowthEdit(model, context, column, year);
+      break;
+    case HomeLoanSheetRow::InterestRates:
+      ApplyHomeLoanRateEdit(model, column);
+      break;
+    default:
+      return;  // the repayments and redraws have no rule of their own
+  }
+  // The home loan's rate is the headline of its rate row.
+  model.homeLoan(HomeLoanSlot::HomeLoanRate) = model.proj(ProjRow::HomeLoanRate, 0);
+}
+
+}  // namespace
+
+void OnHomeLoanCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  ApplyHomeLoanEditRule(model, context, sheetRow, column);
+  RecalculateAfterEdit(model, context);
+}
+
+namespace {
+
 // A headline rate of the Wealth Builder sheet: the row it lives in and the option
 // that makes it follow the CPI (none for the two growth rates).
 struct WealthRate {
@@ -425,7 +486,8 @@ void ApplyStartingCashEdit(AnalysisModel& model, const Context& context) {
 double* WealthInputCell(AnalysisModel& model, int sheetRow, int column) {
   if (column < 0 || column >= kColumnYearCount) return nullptr;
   const YearIndex year = model.columnYear(column);
-  if (sheetRow == static_cast<int>(WealthSheetRow::Years)) return &model.inv(InvRow::EndOfYear, year);
+  if (sheetRow == static_cast<int>(WealthSheetRow::Years))
+    return column == 0 ? &model.inv(InvRow::EndOfYear, 0) : nullptr;
   if (column == 0) {
     if (const WealthRate* rate = FindWealthRate(sheetRow)) return &rate->row(model)[0];
     if (sheetRow == static_cast<int>(WealthSheetRow::CashSavings)) return &model.proj(ProjRow::WbCashSavings, 0);

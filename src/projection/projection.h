@@ -1,7 +1,6 @@
 #pragma once
 // The projection engine: the one full recalculation of an analysis after every input
-// change, the per-row edit rules of the Investment Analysis and linked-loan sheets,
-// and the cash-neutral outlay search.
+// change, the per-row edit rules of the sheets, and the cash-neutral outlay search.
 
 #include <array>
 #include <cstddef>
@@ -121,11 +120,19 @@ void ScaleForPropertyCount(AnalysisModel& model, const Context& context);
 void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
 /// The same rules for the linked-loan sheet.
 void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
+/// The edit rules of the Home Loan Analysis sheet, after the view has stored the
+/// typed value: the year row's rule; a home value typed for a year sets the growth
+/// rates of that year and the next; a growth rate below -100 is refused; the headline
+/// growth and home-loan rates fill their years (a year's rate re-averages them), and
+/// the home loan's rate follows the headline of its row. Then recalculates
+/// (interactive).
+void OnHomeLoanCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
 
 /// The model cell behind an input cell of the Wealth Builder sheet (sheet row,
-/// display column), or null for a cell that takes no entry: the year row, the
+/// display column), or null for a cell that takes no entry: the purchase year, the
 /// headline growth and inflation rates, the properties held by year and the
-/// starting cash.
+/// starting cash. The year row's other columns are null as well: an entry there
+/// chooses the column's year (`columnYears`, which the view sets), not a figure.
 double* WealthInputCell(AnalysisModel& model, int sheetRow, int column);
 /// The edit rules of the Wealth Builder sheet, after the typed value has been
 /// written into its cell: the years, the properties held in a year, the starting

@@ -155,19 +155,20 @@ bool StoreLinkedEntry(AnalysisModel& model, int row, int column, YearIndex year,
 }
 
 /// Stores a figure typed on the Home Loan Analysis sheet where the home loan reads it.
+/// The amount owing (row 6) is shown, not typed: it comes from the home loan details.
 bool StoreHomeLoanEntry(AnalysisModel& model, int row, int column, YearIndex year, double value) {
   switch (static_cast<HomeLoanSheetRow>(row)) {
+    case HomeLoanSheetRow::Years:
+      // Column 0 holds the purchase year; the other columns' years are the view's.
+      if (column != 0) return false;
+      model.inv(InvRow::EndOfYear, 0) = value;
+      return true;
     case HomeLoanSheetRow::HomeValue:
       model.proj(ProjRow::HomeValue, year) = value;
       if (column == 0) model.homeLoan(HomeLoanSlot::HomeValue) = value;
       return true;
     case HomeLoanSheetRow::GrowthRate:
       model.proj(ProjRow::HomeGrowth, year) = value;
-      return true;
-    case HomeLoanSheetRow::AmountOwing:
-      if (column != 0) return false;
-      model.homeLoan(HomeLoanSlot::AmountOwing1) = value;
-      model.homeLoan(HomeLoanSlot::TotalOwing) = value;
       return true;
     case HomeLoanSheetRow::RegularRepayment:
       if (column != 0) return false;
@@ -466,60 +467,31 @@ bool SheetView::CommitEdit() {
 
   doc_.TakeSnapshot();
   const Context context = doc_.MakeContext(Interactive::Yes);
+  // The figure into its model place. In a column of years the year row chooses the
+  // column's year: this is the one conversion of the typed year (0, a blank column,
+  // when it names none of 1..40); the sheet's year rule keeps the right-most column,
+  // the horizon, within 1..40.
   if (yearRow && column >= kFirstYearColumn) {
-    // The entry chooses the column's year. The right-most column's year is the
-    // horizon of the analysis and must stay a year of 1..40.
-    const YearIndex chosen = ColumnYearFromEntry(value, cell, settings, purchaseYear);
-    if (column == kRightMostColumn) {
-      if (chosen == 0) {
-        messages_.show(MessageKind::Information, "Projections limited (1 - 40 yrs)");
-        const auto kept = static_cast<int16_t>(model.horizon());
-        model.columnYears[kRightMostColumn] = kept;
-        model.horizonYear = kept;
-      } else {
-        model.columnYears[kRightMostColumn] = static_cast<int16_t>(chosen);
-        model.horizonYear = static_cast<int16_t>(chosen);
-      }
-    } else {
-      model.columnYears[static_cast<std::size_t>(column)] = static_cast<int16_t>(chosen);
-    }
-    // The rest of the year rule (the purchase year and the building year) is the
-    // rule of column 0; running it there keeps the rule from reading the typed year
-    // a second time out of the year row.
+    model.columnYears[static_cast<std::size_t>(column)] =
+        static_cast<int16_t>(ColumnYearFromEntry(value, cell, settings, purchaseYear));
+  } else {
     switch (sheet) {
-      case ShownSheet::Linked: OnLinkedCellChanged(model, context, row, 0); break;
-      case ShownSheet::WealthBuilder: OnWealthCellChanged(model, context, row, 0); break;
       case ShownSheet::Investment:
-      case ShownSheet::HomeLoan: OnInvestmentCellChanged(model, context, row, 0); break;
+        if (double* target = InvestmentInputCell(model, row, year)) *target = value;
+        break;
+      case ShownSheet::Linked: StoreLinkedEntry(model, row, column, year, value); break;
+      case ShownSheet::WealthBuilder:
+        if (double* target = WealthInputCell(model, row, column)) *target = value;
+        break;
+      case ShownSheet::HomeLoan: StoreHomeLoanEntry(model, row, column, year, value); break;
     }
-    AfterModelChange();
-    return true;
   }
-
+  // The sheet's edit rule for the cell, which recalculates.
   switch (sheet) {
-    case ShownSheet::Investment:
-      if (double* target = InvestmentInputCell(model, row, year)) *target = value;
-      OnInvestmentCellChanged(model, context, row, column);
-      break;
-    case ShownSheet::Linked:
-      StoreLinkedEntry(model, row, column, year, value);
-      OnLinkedCellChanged(model, context, row, column);
-      break;
-    case ShownSheet::WealthBuilder:
-      if (double* target = WealthInputCell(model, row, column)) *target = value;
-      OnWealthCellChanged(model, context, row, column);
-      break;
-    case ShownSheet::HomeLoan:
-      if (yearRow) {
-        model.inv(InvRow::EndOfYear, 0) = value;
-        OnInvestmentCellChanged(model, context, row, 0);
-      } else {
-        // The home-loan sheet's own edit rules are still to come; the figure is kept
-        // where the sheet shows it and the analysis recalculated.
-        StoreHomeLoanEntry(model, row, column, year, value);
-        RecalculateAndShow(model, context);
-      }
-      break;
+    case ShownSheet::Investment: OnInvestmentCellChanged(model, context, row, column); break;
+    case ShownSheet::Linked: OnLinkedCellChanged(model, context, row, column); break;
+    case ShownSheet::WealthBuilder: OnWealthCellChanged(model, context, row, column); break;
+    case ShownSheet::HomeLoan: OnHomeLoanCellChanged(model, context, row, column); break;
   }
   AfterModelChange();
   return true;

@@ -136,5 +136,23 @@ expect_success edit "$scratch/home.vrx" --sheet homeloan --row 3 --column 0 --va
 [[ $(dump_value "$scratch/home.vrx" 'ProjectionTable[8]' 0) == 950000 ]] || fail "home value is not 950,000"
 [[ $(dump_value "$scratch/home.vrx" 'ProjectionTable[8]' 1) == 997500 ]] || fail "home value after a year is not 997,500"
 expect_failure edit "$scratch/home.vrx" --sheet homeloan --row 5 --column 0 --value 5
+# The amount owing is shown, not typed: it comes from the home loan details.
+expect_failure edit "$scratch/home.vrx" --sheet homeloan --row 6 --column 0 --value 100k
+# A home value typed for year 3 (column 3 of the default columns 1, 2, 3, 5, 10) is
+# kept by the growth of years 3 and 4: the default 900,000 at 5 % is 992,250 after two
+# years and 1,093,955.625 after four; 1,000,000 / 992,250 - 1 = 0.781053 % and
+# 1,093,955.625 / 1,000,000 - 1 = 9.3955625 %; year 4 keeps its value.
+cp "$doc" "$scratch/home3.vrx"
+expect_success edit "$scratch/home3.vrx" --sheet homeloan --row 3 --column 3 --value 1000000
+# Whether figure $1 lies within $3 of $2.
+near() { awk -v v="$1" -v e="$2" -v t="$3" 'BEGIN { d = v - e; exit !(v != "" && d <= t && -d <= t) }'; }
+near "$(dump_value "$scratch/home3.vrx" 'ProjectionTable[9]' 3)" 0.781053 5e-7 ||
+  fail "home growth of year 3 is not 0.781053 %"
+near "$(dump_value "$scratch/home3.vrx" 'ProjectionTable[9]' 4)" 9.3955625 1e-6 ||
+  fail "home growth of year 4 is not 9.3955625 %"
+near "$(dump_value "$scratch/home3.vrx" 'ProjectionTable[8]' 4)" 1093955.625 1e-6 ||
+  fail "home value of year 4 is not 1,093,955.625"
+near "$(dump_value "$scratch/home3.vrx" 'ProjectionTable[9]' 0)" 5 1e-9 ||
+  fail "headline home growth is not 5 %"
 
 finish "all document checks passed"

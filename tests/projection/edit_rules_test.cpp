@@ -194,11 +194,29 @@ TEST_F(EditRulesTest, NonPositiveCapitalisationRateIsRefusedAndTheValuesStay) {
 // ---------------------------------------------------------------------------
 // The year row
 
+// The view converts the typed year once and stores the year the column shows (0, an
+// empty column, when the entry names none of 1..40); the typing and the conversion
+// are the view's tests. The rule keeps the right-most column, the horizon, a year of
+// 1..40, on every sheet alike.
+
+using CellRule = void (*)(AnalysisModel&, const Context&, int, int);
+
+struct SheetRule {
+  const char* name;
+  CellRule rule;
+};
+
+constexpr SheetRule kSheetRules[] = {
+    {"Investment", OnInvestmentCellChanged},
+    {"Linked", OnLinkedCellChanged},
+    {"HomeLoan", OnHomeLoanCellChanged},
+    {"WealthBuilder", OnWealthCellChanged},
+};
+
 struct YearRowCase {
   const char* name;
-  YearDisplay display;
   int column;
-  double typed;
+  int storedYear;  // the column's year as the view stored it
   int expectedColumnYear;
   int expectedHorizon;
   bool refused;
@@ -206,41 +224,53 @@ struct YearRowCase {
 
 using YearRowTest = EditRulesTableTest<YearRowCase>;
 
-TEST_P(YearRowTest, TypedYearChoosesTheColumnsYear) {
+TEST_P(YearRowTest, ColumnYearStoredByTheViewIsKeptWithinTheHorizonRule) {
   const YearRowCase& c = GetParam();
-  settings.yearDisplay = c.display;
-  const int shown = model.columnYears[c.column];
-  model.inv(InvRow::EndOfYear)[shown] = c.typed;  // where the view stores the entry
+  const AnalysisModel start = model;
+  for (const SheetRule& sheet : kSheetRules) {
+    SCOPED_TRACE(sheet.name);
+    model = start;
+    messages.entries.clear();
+    model.columnYears[c.column] = static_cast<int16_t>(c.storedYear);
 
-  EditInvestmentCell(InvRow::EndOfYear, c.column);
+    sheet.rule(model, Context{settings, taxScale, messages}, SheetRow(InvRow::EndOfYear), c.column);
 
-  EXPECT_EQ(model.columnYears[c.column], c.expectedColumnYear);
-  EXPECT_EQ(model.horizonYear, c.expectedHorizon);
-  EXPECT_EQ(CountOf(messages, "Projections limited (1 - 40 yrs)"), c.refused ? 1 : 0);
-  // The borrowed cell holds its year number again; the purchase year is untouched.
-  EXPECT_EQ(model.inv(InvRow::EndOfYear, shown), shown);
-  EXPECT_EQ(model.inv(InvRow::EndOfYear, 0), 2026);
+    EXPECT_EQ(model.columnYears[c.column], c.expectedColumnYear);
+    EXPECT_EQ(model.horizonYear, c.expectedHorizon);
+    EXPECT_EQ(CountOf(messages, "Projections limited (1 - 40 yrs)"), c.refused ? 1 : 0);
+    // The rule reads no typed year out of the year row: its years and the purchase
+    // year stay as they were.
+    for (YearIndex y = 1; y <= kLastYear; ++y) EXPECT_EQ(model.inv(InvRow::EndOfYear, y), y) << y;
+    EXPECT_EQ(model.inv(InvRow::EndOfYear, 0), 2026);
+  }
 }
 
 // Columns show years 0, 1, 2, 3, 5, 10; the purchase year is 2026; the horizon is 10.
 INSTANTIATE_TEST_SUITE_P(
     EditRules, YearRowTest,
-    ::testing::Values(YearRowCase{"YearNumber", YearDisplay::Notional, 2, 7.0, 7, 10, false},
-                      YearRowCase{"RoundedToTheNearestYear", YearDisplay::Notional, 1, 3.6, 4, 10, false},
-                      // 2031 - 2026 = 5
-                      YearRowCase{"CalendarYear", YearDisplay::Calendar, 3, 2031.0, 5, 10, false},
-                      YearRowCase{"CalendarYearWithoutCalendarDisplayEmptiesColumn", YearDisplay::Notional, 3,
-                                  2031.0, 0, 10, false},
-                      YearRowCase{"BeyondFortyEmptiesColumn", YearDisplay::Notional, 4, 41.0, 0, 10, false},
-                      YearRowCase{"RightMostBeyondFortyRefused", YearDisplay::Notional, 5, 41.0, 10, 10, true},
-                      YearRowCase{"RightMostZeroRefused", YearDisplay::Notional, 5, 0.0, 10, 10, true},
-                      YearRowCase{"RightMostSetsHorizon", YearDisplay::Notional, 5, 15.0, 15, 15, false},
-                      // 2046 - 2026 = 20
-                      YearRowCase{"RightMostCalendarYear", YearDisplay::Calendar, 5, 2046.0, 20, 20, false},
-                      // 2067 - 2026 = 41
-                      YearRowCase{"RightMostCalendarYearBeyondForty", YearDisplay::Calendar, 5, 2067.0, 10, 10,
-                                  true}),
+    ::testing::Values(YearRowCase{"YearOfAColumn", 2, 7, 7, 10, false},
+                      YearRowCase{"EmptyColumn", 4, 0, 0, 10, false},
+                      YearRowCase{"RightMostSetsHorizon", 5, 15, 15, 15, false},
+                      YearRowCase{"RightMostYearForty", 5, 40, 40, 40, false},
+                      YearRowCase{"RightMostEmptyRefused", 5, 0, 10, 10, true}),
     CaseName<::testing::TestParamInfo<YearRowCase>>);
+
+TEST_F(EditRulesTest, PurchaseYearIsRoundedAndTheBuildingYearKeptBeforeIt) {
+  const AnalysisModel start = model;
+  for (const SheetRule& sheet : kSheetRules) {
+    SCOPED_TRACE(sheet.name);
+    model = start;
+    model.inv(InvRow::EndOfYear)[0] = 2019.6;  // typed into column 0
+    model.scalar(ScalarSlot::BuildingYear) = 2023;
+
+    sheet.rule(model, Context{settings, taxScale, messages}, SheetRow(InvRow::EndOfYear), 0);
+
+    EXPECT_EQ(model.inv(InvRow::EndOfYear, 0), 2020);
+    EXPECT_EQ(model.scalar(ScalarSlot::BuildingYear), 2020);
+    EXPECT_EQ(model.columnYears, start.columnYears);
+    EXPECT_EQ(model.horizonYear, 10);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Rent

@@ -79,10 +79,14 @@ TEST(WealthSheet, OnlyInputCellsTakeEntries) {
   EXPECT_EQ(WealthInputCell(w.model, kRentRow, 1), nullptr);        // the years show amounts
   EXPECT_EQ(WealthInputCell(w.model, 9, 0), nullptr);               // the loan-to-value ratio
   EXPECT_EQ(WealthInputCell(w.model, kCashRow, 6), nullptr);        // no seventh column
-  EXPECT_NE(WealthInputCell(w.model, kYearsRow, 5), nullptr);
-  // The right-most column's year is the horizon.
-  w.type(kYearsRow, 5, 15);
+  EXPECT_NE(WealthInputCell(w.model, kYearsRow, 0), nullptr);        // the purchase year
+  // The other columns of the year row take the year the column shows, which the view
+  // stores as the column's year; the right-most column's year is the horizon.
+  EXPECT_EQ(WealthInputCell(w.model, kYearsRow, 5), nullptr);
+  w.model.columnYears[5] = 15;
+  OnWealthCellChanged(w.model, Context{w.settings, w.scale, w.sink, Interactive::Yes, nullptr}, kYearsRow, 5);
   EXPECT_EQ(w.model.horizonYear, 15);
+  EXPECT_DOUBLE_EQ(w.model.inv(InvRow::EndOfYear, 10), 10);  // no typed year is kept in the row
 }
 
 }  // namespace

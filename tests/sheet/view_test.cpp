@@ -324,23 +324,31 @@ struct YearEntryCase {
 
 class YearEntryTest : public testing::TestWithParam<YearEntryCase> {};
 
+// The same on every sheet: the typed year is converted once (by the view), and the
+// year rule of the sheet refuses a right-most year outside 1..40 once.
 TEST_P(YearEntryTest, ChoosesTheColumnYear) {
   const YearEntryCase& c = GetParam();
-  ViewFixture f(c.display);
-  std::array<int, 5> years = {1, 2, 3, 5, 10};
-  if (c.blankBefore > 0) years[static_cast<std::size_t>(c.blankBefore - 1)] = 0;
-  f.SetColumnYears(years, 10);
-  f.view->SetCurrentCell(ValueCellIndex(2, c.column));
-  ASSERT_EQ(f.view->currentCell(), ValueCellIndex(2, c.column));
-  f.Type(c.typed);
-  EXPECT_TRUE(f.view->CommitEdit());
-  EXPECT_EQ(f.model().columnYears[static_cast<std::size_t>(c.column)], c.year);
-  EXPECT_EQ(f.model().horizonYear, c.horizon);
-  // The purchase year is never overwritten by a typed column year.
-  EXPECT_DOUBLE_EQ(f.model().inv(InvRow::EndOfYear, 0), 2026.0);
-  bool limited = false;
-  for (const std::string& text : f.messages.texts()) limited = limited || text == "Projections limited (1 - 40 yrs)";
-  EXPECT_EQ(limited, c.limitedMessage);
+  for (ViewCommand sheet : {ViewCommand::SheetInvestment, ViewCommand::SheetHomeLoan, ViewCommand::SheetLinked,
+                            ViewCommand::SheetWealthBuilder}) {
+    SCOPED_TRACE(static_cast<int>(sheet));
+    ViewFixture f(c.display);
+    if (sheet != ViewCommand::SheetInvestment) f.view->Execute(sheet);
+    std::array<int, 5> years = {1, 2, 3, 5, 10};
+    if (c.blankBefore > 0) years[static_cast<std::size_t>(c.blankBefore - 1)] = 0;
+    f.SetColumnYears(years, 10);
+    const int undoBefore = f.doc.undoAvailable();
+    f.view->SetCurrentCell(ValueCellIndex(2, c.column));
+    ASSERT_EQ(f.view->currentCell(), ValueCellIndex(2, c.column));
+    f.Type(c.typed);
+    EXPECT_TRUE(f.view->CommitEdit());
+    EXPECT_EQ(f.model().columnYears[static_cast<std::size_t>(c.column)], c.year);
+    EXPECT_EQ(f.model().horizonYear, c.horizon);
+    EXPECT_EQ(f.doc.undoAvailable(), undoBefore + 1);
+    // The purchase year is never overwritten by a typed column year.
+    EXPECT_DOUBLE_EQ(f.model().inv(InvRow::EndOfYear, 0), 2026.0);
+    const auto texts = f.messages.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Projections limited (1 - 40 yrs)"), c.limitedMessage ? 1 : 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,6 +374,83 @@ TEST(Commit, PurchaseYearInColumnZero) {
   EXPECT_TRUE(f.view->CommitEdit());
   EXPECT_DOUBLE_EQ(f.model().inv(InvRow::EndOfYear, 0), 2024.0);
   EXPECT_EQ(f.ColumnYears(), (std::array<int, 5>{1, 2, 3, 5, 10}));
+}
+
+void ExpectShown(ViewFixture& f, ShownSheet sheet);
+
+TEST(Commit, PurchaseYearInColumnZeroOfTheHomeLoanSheet) {
+  ViewFixture f;
+  f.view->Execute(ViewCommand::SheetHomeLoan);
+  f.view->SetCurrentCell(ValueCellIndex(2, 0));
+  ASSERT_EQ(f.view->currentCell(), ValueCellIndex(2, 0));
+  f.Type("2024");
+  EXPECT_TRUE(f.view->CommitEdit());
+  EXPECT_DOUBLE_EQ(f.model().inv(InvRow::EndOfYear, 0), 2024.0);
+  EXPECT_EQ(f.ColumnYears(), (std::array<int, 5>{1, 2, 3, 5, 10}));
+  ExpectShown(f, ShownSheet::HomeLoan);
+}
+
+// The default home is worth 900,000 and grows by 5 % a year: 992,250 at the end of
+// year 2 and 1,093,955.625 at the end of year 4. 1,000,000 typed for year 3 grows
+// 1,000,000 / 992,250 - 1 = 0.781053 % in year 3 and 9.395563 % in year 4.
+TEST(Commit, HomeValueOfAYearSetsTheGrowthAroundItInOneUndoStep) {
+  ViewFixture f;
+  f.view->Execute(ViewCommand::SheetHomeLoan);
+  ASSERT_EQ(f.doc.undoAvailable(), 0);
+  const AnalysisModel before = f.model();
+  f.view->SetCurrentCell(ValueCellIndex(3, 3));
+  ASSERT_EQ(f.view->currentCell(), ValueCellIndex(3, 3));
+  f.Type("1000000");
+  EXPECT_TRUE(f.view->CommitEdit());
+
+  EXPECT_EQ(f.doc.undoAvailable(), 1);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeGrowth, 3), 0.7810531620055405, 1e-9);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeGrowth, 4), 9.3955625, 1e-9);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeGrowth, 0), 5.0, 1e-9);
+  // The recalculated rows: the typed value stands, the next year is as it was, and
+  // the equity follows the new value.
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeValue, 3), 1000000.0, kTolerance);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeValue, 4), 1093955.625, kTolerance);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeEquity, 3),
+              1000000.0 - f.model().proj(ProjRow::HomeLoanBalance, 3), kTolerance);
+  EXPECT_NEAR(f.model().proj(ProjRow::HomeValue, 5), 1093955.625 * 1.05, kTolerance);
+  EXPECT_EQ(f.Value(4, 3).text, "0.78%");  // column 3 shows year 3
+  ExpectShown(f, ShownSheet::HomeLoan);
+
+  ASSERT_TRUE(f.doc.Undo());
+  EXPECT_TRUE(f.model() == before);
+}
+
+TEST(Commit, HomeGrowthBelowMinusHundredIsRefusedOnTheHomeLoanSheet) {
+  ViewFixture f;
+  f.view->Execute(ViewCommand::SheetHomeLoan);
+  f.view->SetCurrentCell(ValueCellIndex(4, 0));
+  ASSERT_EQ(f.view->currentCell(), ValueCellIndex(4, 0));
+  f.Type("-150");
+  EXPECT_TRUE(f.view->CommitEdit());
+  const auto texts = f.messages.texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Rate too low//"), 1);
+  for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_DOUBLE_EQ(f.model().proj(ProjRow::HomeGrowth, y), -100.0) << y;
+}
+
+TEST(Commit, HomeLoanRateOfTheHomeLoanSheetIsTheHomeLoansRate) {
+  ViewFixture f;
+  f.view->Execute(ViewCommand::SheetHomeLoan);
+  f.view->SetCurrentCell(ValueCellIndex(17, 0));
+  ASSERT_EQ(f.view->currentCell(), ValueCellIndex(17, 0));
+  f.Type("7.25%");
+  EXPECT_TRUE(f.view->CommitEdit());
+  EXPECT_DOUBLE_EQ(f.model().homeLoan(HomeLoanSlot::HomeLoanRate), 7.25);
+  for (YearIndex y = 0; y <= kLastYear; ++y) EXPECT_DOUBLE_EQ(f.model().proj(ProjRow::HomeLoanRate, y), 7.25) << y;
+}
+
+TEST(Commit, AmountOwingOfTheHomeLoanSheetTakesNoEntry) {
+  ViewFixture f;
+  f.view->Execute(ViewCommand::SheetHomeLoan);
+  const int current = f.view->currentCell();
+  f.view->SetCurrentCell(ValueCellIndex(6, 0));
+  EXPECT_EQ(f.view->currentCell(), current);
+  EXPECT_FALSE(IsInputCell(f.Value(6, 0)));
 }
 
 TEST(Commit, LinkedHomeValueIsTheHomeLoansInput) {
