@@ -132,7 +132,7 @@ TEST_P(ProjectionMatchesSimulation, RowByRowAndInItsTerm) {
 INSTANTIATE_TEST_SUITE_P(HomeLoan, ProjectionMatchesSimulation,
                          ::testing::Values(SimulationCase{"AsDefault", 0, 0, 0},
                                            SimulationCase{"ExtraAndIrregular", 350, 40000, 15000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct TermCase {
   const char* name;
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"InterestExceedsPayment", 630000, 6.5, 3000, 0, NoValue,
                  "Interest bill exceeds net payment - loan is increasing"},
         TermCase{"NothingOwed", 0.05, 6.5, 675.2072, 0, 0.0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HomeLoanTest, TheFortyYearMessagesNeedTheSheetAndAUserAction) {
   singleLoan(630000, 6.5, 3000);
