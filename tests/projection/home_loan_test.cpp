@@ -361,7 +361,7 @@ TEST_F(HomeLoanTest, RandomHomeLoansKeepTheirBooks) {
   std::mt19937 random(20261213);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   auto pick = [&](double lo, double hi) { return lo + (hi - lo) * unit(random); };
-  auto coin = [&]() { return unit(random) < 0.5 ? 1 : 0; };
+  auto coin = [&]() -> int16_t { return unit(random) < 0.5 ? 1 : 0; };
   const AnalysisModel fresh = model;
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE(round);
@@ -399,7 +399,9 @@ TEST_F(HomeLoanTest, RandomHomeLoansKeepTheirBooks) {
         const bool closedBeforeTheRedraw =
             row(ProjRow::HomeLoanBalance, y) == 0 &&
             std::abs(rolled - row(ProjRow::IrregularRedraws, y)) <= 0.1 + 1e-6;
-        if (!closedBeforeTheRedraw) EXPECT_NEAR(row(ProjRow::HomeLoanBalance, y), rolled, 0.1 + 1e-6);
+        if (!closedBeforeTheRedraw) {
+          EXPECT_NEAR(row(ProjRow::HomeLoanBalance, y), rolled, 0.1 + 1e-6);
+        }
       }
       EXPECT_NEAR(row(ProjRow::HomeEquity, y), row(ProjRow::HomeValue, y) - row(ProjRow::HomeLoanBalance, y), 1e-6);
       // No year holds more than twelve months of the regular repayment.
