@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
@@ -163,6 +164,19 @@ constexpr int Cmd(ViewCommand c) { return static_cast<int>(c); }
 constexpr int Cmd(MenuCommand c) { return static_cast<int>(c); }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The sheet font the preferences saved; without one the sheet is drawn in Arial at
+// 10 points. A saved height is in logical units at 96 dots per inch, negative for the
+// character height as the font dialogs give it.
+QFont SheetFontOf(const FontChoice& choice) {
+  if (!choice.saved()) return QFont(QStringLiteral("Arial"), 10);
+  QFont font(QString::fromStdString(choice.faceName));
+  font.setPixelSize(std::max(1, std::abs(choice.height)));
+  if (choice.weight > 0) font.setWeight(static_cast<QFont::Weight>(std::clamp(choice.weight, 100, 900)));
+  font.setItalic(choice.italic);
+  font.setUnderline(choice.underline);
+  return font;
+}
 std::string Std(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -212,8 +226,9 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, MessageS
   controller_->SetZoom(settings_.app.magnify);
 
   view_ = new CVRXView(*controller_, this);
-  // Without a chosen font the sheet is drawn in Arial at 10 points.
-  view_->setSheetFont(QFont(QStringLiteral("Arial"), 10));
+  view_->setSheetFont(SheetFontOf(settings_.window.font));
+  const DisplayColours& colours = settings_.app.colours;
+  view_->setSheetColours({RgbOf(colours.background), RgbOf(colours.upperSection), RgbOf(colours.lowerSection)});
   setCentralWidget(view_);
   connect(view_, &CVRXView::dialogRequested, this,
           [this](int variable, int, int, int year) { runDialog(variable, year); });
@@ -563,6 +578,17 @@ void CMainFrame::placeWindow() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
+  // Where the window was when it last closed, as long as that is still on a screen.
+  const WindowPlacement& placed = settings_.window.placement;
+  if (placed.stored) {
+    const QRect last(placed.left, placed.top, placed.width, placed.height);
+    if (screen->virtualGeometry().intersects(last)) {
+      resize(last.size());
+      move(last.topLeft());
+      if (placed.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+      return;
+    }
+  }
   const QSize size = DefaultWindowSize(settings_.app.magnify, screen->logicalDotsPerInchX(), available.size());
   // The window is at least as wide as its computed width and its toolbar with the
   // frame and a scroll bar beside it, but never wider than the screen.
@@ -867,6 +893,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   settings_.window.toolbarVisible = !toolBar_->isHidden();
   settings_.window.statusBarVisible = !statusBar()->isHidden();
+  WindowPlacement& placed = settings_.window.placement;
+  const QRect normal = normalGeometry();
+  placed = {true, normal.left(), normal.top(), normal.width(), normal.height(), isMaximized()};
   saveSettings();
   event->accept();
 }

@@ -16,6 +16,39 @@ constexpr std::string_view kWorkspace = "Workspace";
 constexpr std::string_view kSettings = "Settings";
 constexpr std::string_view kDirectories = "Directories";
 constexpr std::string_view kRecentFiles = "Recent File List";
+constexpr std::string_view kCustomReport = "CustomReport";
+constexpr std::string_view kFont = "Font";
+
+// The colours by their keys, in the order of DisplayColours.
+struct ColourKey {
+  std::string_view key;
+  ColourRef DisplayColours::*member;
+};
+constexpr ColourKey kColourKeys[] = {
+    {"BackgroundColor", &DisplayColours::background}, {"BackgroundColor1", &DisplayColours::upperSection},
+    {"BackgroundColor2", &DisplayColours::lowerSection}, {"ActiveColor", &DisplayColours::input},
+    {"InactiveColor", &DisplayColours::computed},       {"NegativeColor", &DisplayColours::negative},
+};
+constexpr std::string_view kAreaColourKeys[] = {"AreaColor0", "AreaColor1", "AreaColor2"};
+
+// The integer keys of the report layout.
+struct LayoutKey {
+  std::string_view key;
+  int ReportLayout::*member;
+};
+constexpr LayoutKey kLayoutKeys[] = {
+    {"DisclaimerLM", &ReportLayout::disclaimerLeft},   {"DisclaimerRM", &ReportLayout::disclaimerRight},
+    {"DisclaimerAlign", &ReportLayout::disclaimerAlign}, {"DisclaimerStyle", &ReportLayout::disclaimerStyle},
+    {"xOffset1", &ReportLayout::firstPageLeft},         {"xOffset2", &ReportLayout::otherPagesLeft},
+    {"yOffset1", &ReportLayout::firstPageTop},          {"yOffset2", &ReportLayout::otherPagesTop},
+};
+constexpr int kAnyInt = 1'000'000'000;
+
+// An environment variable's text, empty when it is not set.
+std::string EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -57,6 +90,23 @@ int ReadInt(const IniFile& ini, std::string_view section, std::string_view key, 
 
 bool ReadFlag(const IniFile& ini, std::string_view section, std::string_view key, bool fallback) {
   return ReadInt(ini, section, key, 0, 1, fallback ? 1 : 0) != 0;
+}
+
+// A colour key: the decimal number of 0x00BBGGRR. Empty, not a number, negative or
+// above 0xFFFFFF keeps `fallback`.
+ColourRef ReadColour(const IniFile& ini, std::string_view key, ColourRef fallback) {
+  const std::string* text = ini.find(kSettings, key);
+  if (!text) return fallback;
+  const std::string_view digits = Trim(*text);
+  unsigned long value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size() || value > kLargestColourRef)
+    return fallback;
+  return static_cast<ColourRef>(value);
+}
+
+void ReadText(const IniFile& ini, std::string_view section, std::string_view key, std::string& target) {
+  if (const std::string* text = ini.find(section, key)) target = *text;
 }
 
 }  // namespace
@@ -187,7 +237,40 @@ UserSettings ReadUserSettings(std::string_view iniText) {
     app.undefinedText = *undefined;
   }
 
+  for (const ColourKey& c : kColourKeys) app.colours.*c.member = ReadColour(ini, c.key, app.colours.*c.member);
+  for (std::size_t i = 0; i < app.colours.areas.size(); ++i)
+    app.colours.areas[i] = ReadColour(ini, kAreaColourKeys[i], app.colours.areas[i]);
+  ReadText(ini, kSettings, "Disclaimer", app.reportLayout.disclaimer);
+  for (const LayoutKey& k : kLayoutKeys)
+    app.reportLayout.*k.member = ReadInt(ini, kSettings, k.key, -kAnyInt, kAnyInt, app.reportLayout.*k.member);
+  ReadText(ini, kCustomReport, "Heading", app.customReport.heading);
+  ReadText(ini, kCustomReport, "SubHeading", app.customReport.subHeading);
+  if (const std::string* blocks = ini.find(kCustomReport, "Blocks");
+      blocks && blocks->size() == kCustomReportBlocks &&
+      blocks->find_first_not_of("01") == std::string::npos) {
+    for (std::size_t i = 0; i < kCustomReportBlocks; ++i) app.customReport.blocks[i] = (*blocks)[i] == '1';
+  }
+
   WindowSettings& w = s.window;
+  FontChoice& font = w.font;
+  font.height = ReadInt(ini, kFont, "Height", -kAnyInt, kAnyInt, font.height);
+  font.weight = ReadInt(ini, kFont, "Weight", 0, 1000, font.weight);
+  font.italic = ReadInt(ini, kFont, "Italic", 0, 255, 0) != 0;
+  font.underline = ReadInt(ini, kFont, "Underline", 0, 255, 0) != 0;
+  font.pitchAndFamily = ReadInt(ini, kFont, "PitchAndFamily", 0, 255, font.pitchAndFamily);
+  if (const std::string* face = ini.find(kFont, "FaceName"); face && !face->empty())
+    font.faceName = face->substr(0, kFontFaceNameLength);
+  WindowPlacement& place = w.placement;
+  if (const std::string* width = ini.find(kWorkspace, "Width"); width && ParseInt(*width)) {
+    place.width = ReadInt(ini, kWorkspace, "Width", 1, kAnyInt, 0);
+    place.height = ReadInt(ini, kWorkspace, "Height", 1, kAnyInt, 0);
+    place.left = ReadInt(ini, kWorkspace, "Left", -kAnyInt, kAnyInt, 0);
+    place.top = ReadInt(ini, kWorkspace, "Top", -kAnyInt, kAnyInt, 0);
+    place.maximised = ReadFlag(ini, kWorkspace, "Maximized", false);
+    place.stored = place.width > 0 && place.height > 0;
+  }
+  ReadText(ini, kDirectories, "Components", w.componentsFolder);
+  ReadText(ini, kDirectories, "Reports", w.reportsFolder);
   w.applicationLook = ReadInt(ini, kWorkspace, "ApplicationLook", kFirstLook, kLastLook, w.applicationLook);
   w.toolbarText = ReadFlag(ini, kWorkspace, "ToolbarText", w.toolbarText);
   w.toolbarVisible = ReadFlag(ini, kWorkspace, "ShowToolBar", w.toolbarVisible);
@@ -224,7 +307,35 @@ std::string WriteUserSettings(const UserSettings& settings) {
   ini.set(kSettings, "Currency", app.currency);
   ini.set(kSettings, "Undefined", app.undefinedText);
 
+  for (const ColourKey& c : kColourKeys) ini.set(kSettings, c.key, IntText(static_cast<int>(app.colours.*c.member)));
+  for (std::size_t i = 0; i < app.colours.areas.size(); ++i)
+    ini.set(kSettings, kAreaColourKeys[i], IntText(static_cast<int>(app.colours.areas[i])));
+  ini.set(kSettings, "Disclaimer", app.reportLayout.disclaimer);
+  for (const LayoutKey& k : kLayoutKeys) ini.set(kSettings, k.key, IntText(app.reportLayout.*k.member));
+  ini.set(kCustomReport, "Heading", app.customReport.heading);
+  ini.set(kCustomReport, "SubHeading", app.customReport.subHeading);
+  std::string blocks;
+  for (bool chosen : app.customReport.blocks) blocks += chosen ? '1' : '0';
+  ini.set(kCustomReport, "Blocks", blocks);
+
   const WindowSettings& w = settings.window;
+  if (w.font.saved()) {
+    ini.set(kFont, "Height", IntText(w.font.height));
+    ini.set(kFont, "Weight", IntText(w.font.weight));
+    ini.set(kFont, "Italic", IntText(w.font.italic ? 1 : 0));
+    ini.set(kFont, "Underline", IntText(w.font.underline ? 1 : 0));
+    ini.set(kFont, "PitchAndFamily", IntText(w.font.pitchAndFamily));
+    ini.set(kFont, "FaceName", w.font.faceName.substr(0, kFontFaceNameLength));
+  }
+  if (w.placement.stored) {
+    ini.set(kWorkspace, "Left", IntText(w.placement.left));
+    ini.set(kWorkspace, "Top", IntText(w.placement.top));
+    ini.set(kWorkspace, "Width", IntText(w.placement.width));
+    ini.set(kWorkspace, "Height", IntText(w.placement.height));
+    ini.set(kWorkspace, "Maximized", IntText(w.placement.maximised ? 1 : 0));
+  }
+  if (!w.componentsFolder.empty()) ini.set(kDirectories, "Components", w.componentsFolder);
+  if (!w.reportsFolder.empty()) ini.set(kDirectories, "Reports", w.reportsFolder);
   ini.set(kWorkspace, "ApplicationLook", IntText(w.applicationLook));
   ini.set(kWorkspace, "ToolbarText", IntText(w.toolbarText ? 1 : 0));
   ini.set(kWorkspace, "ShowToolBar", IntText(w.toolbarVisible ? 1 : 0));
@@ -263,13 +374,15 @@ void AddRecentFile(WindowSettings& window, const std::string& path) {
 }
 
 std::string UserSettingsPath() {
-  const auto env = [](const char* name) -> std::string {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-  };
-  if (std::string dir = env("VRX_CONFIG_DIR"); !dir.empty()) return dir + "/VRX.ini";
-  if (std::string dir = env("XDG_CONFIG_HOME"); !dir.empty()) return dir + "/Kestrell/VRX.ini";
-  return env("HOME") + "/.config/Kestrell/VRX.ini";
+  if (std::string dir = EnvText("VRX_CONFIG_DIR"); !dir.empty()) return dir + "/VRX.ini";
+  if (std::string dir = EnvText("XDG_CONFIG_HOME"); !dir.empty()) return dir + "/Kestrell/VRX.ini";
+  return EnvText("HOME") + "/.config/Kestrell/VRX.ini";
+}
+
+std::string UserDataFolder() {
+  if (std::string dir = EnvText("VRX_DATA_DIR"); !dir.empty()) return dir;
+  if (std::string dir = EnvText("XDG_DATA_HOME"); !dir.empty()) return dir + "/Kestrell/VRXAPP";
+  return EnvText("HOME") + "/.local/share/Kestrell/VRXAPP";
 }
 
 }  // namespace vrx

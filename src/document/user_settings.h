@@ -50,6 +50,31 @@ inline constexpr int kDefaultLook = 32906;
 inline constexpr int kRecentFileCount = 4;
 inline constexpr int kDefaultZoom = 92;
 
+/// The spreadsheet font as saved. A height of 0 means none was saved: the sheet is
+/// drawn in Arial at 10 points.
+inline constexpr std::size_t kFontFaceNameLength = 31;
+struct FontChoice {
+  int height = 0;
+  int weight = 0;
+  bool italic = false;
+  bool underline = false;
+  int pitchAndFamily = 0;
+  std::string faceName = "System";  // at most kFontFaceNameLength characters
+  bool saved() const { return height != 0; }
+  bool operator==(const FontChoice&) const = default;
+};
+
+/// Where the main window was on the screen when it last closed.
+struct WindowPlacement {
+  bool stored = false;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool maximised = false;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
 /// The window's state between runs.
 struct WindowSettings {
   int applicationLook = kDefaultLook;
@@ -58,6 +83,10 @@ struct WindowSettings {
   bool statusBarVisible = true;
   std::vector<std::string> recentFiles;  // most recent first, at most kRecentFileCount
   std::string documentsFolder;           // empty: the user's documents folder
+  std::string componentsFolder;          // empty: the user's documents folder
+  std::string reportsFolder;             // empty: the program's folder
+  FontChoice font;
+  WindowPlacement placement;
 };
 
 struct UserSettings {
@@ -72,7 +101,8 @@ struct UserSettings {
 int DefaultZoomForScreen(int widthPixels, int pixelsPerInch);
 
 /// The settings from INI text; every missing or unreadable value keeps its default,
-/// and a "Magnify" outside 1..500 becomes 100.
+/// and a "Magnify" outside 1..500 becomes 100. A colour is the decimal number of
+/// 0x00BBGGRR; one that is empty, not a number or above 0xFFFFFF keeps its default.
 [[nodiscard]] UserSettings ReadUserSettings(std::string_view iniText);
 /// Reads the file at `path`; a missing or unreadable file gives the defaults.
 [[nodiscard]] UserSettings LoadUserSettings(const std::string& path);
@@ -88,5 +118,10 @@ void AddRecentFile(WindowSettings& window, const std::string& path);
 /// The settings file's path: $VRX_CONFIG_DIR/VRX.ini, else
 /// $XDG_CONFIG_HOME/Kestrell/VRX.ini, else $HOME/.config/Kestrell/VRX.ini.
 std::string UserSettingsPath();
+
+/// The folder of the installation's own files (the settings file and the default
+/// template), per user: $VRX_DATA_DIR, else $XDG_DATA_HOME/Kestrell/VRXAPP, else
+/// $HOME/.local/share/Kestrell/VRXAPP. Not created here.
+std::string UserDataFolder();
 
 }  // namespace vrx

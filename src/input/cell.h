@@ -33,6 +33,10 @@ inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
+/// A colour of the preferences as the cells paint it.
+constexpr Rgb RgbOf(ColourRef c) {
+  return {static_cast<uint8_t>(RedOf(c)), static_cast<uint8_t>(GreenOf(c)), static_cast<uint8_t>(BlueOf(c))};
+}
 
 /// A picture a cell shows: 24-bit pixels, top row first, three bytes per pixel, no
 /// row padding. The cell does not own it.

@@ -3,6 +3,8 @@
 // INI file) comes with the settings code; here they are plain values with the
 // defaults a fresh installation has.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "model/model.h"
@@ -30,6 +32,53 @@ enum class BottomLineMeasure : int {
 
 enum class YearDisplay : int { Notional = 0, Calendar = 1 };
 
+/// A colour as the preferences store it: the decimal number of 0x00BBGGRR.
+using ColourRef = std::uint32_t;
+constexpr ColourRef MakeColourRef(int red, int green, int blue) {
+  return static_cast<ColourRef>(red & 0xFF) | static_cast<ColourRef>(green & 0xFF) << 8 |
+         static_cast<ColourRef>(blue & 0xFF) << 16;
+}
+constexpr int RedOf(ColourRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int GreenOf(ColourRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int BlueOf(ColourRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline constexpr ColourRef kLargestColourRef = 0xFFFFFF;
+
+/// The colours of the sheet and of the chart areas.
+struct DisplayColours {
+  ColourRef background = MakeColourRef(240, 240, 240);
+  ColourRef upperSection = MakeColourRef(255, 255, 212);  // linked, Wealth Builder and Home Loan sheets
+  ColourRef lowerSection = MakeColourRef(212, 255, 255);
+  ColourRef input = MakeColourRef(0, 0, 255);
+  ColourRef computed = MakeColourRef(0, 0, 0);
+  ColourRef negative = MakeColourRef(255, 0, 0);
+  // The chart areas of the tax man, the investor and the tenant.
+  std::array<ColourRef, 3> areas = {MakeColourRef(0, 0, 255), MakeColourRef(255, 0, 0), MakeColourRef(0, 255, 0)};
+  bool operator==(const DisplayColours&) const = default;
+};
+
+/// Where the report pages put their disclaimer and margins (hundredths of a cm).
+struct ReportLayout {
+  std::string disclaimer;
+  int disclaimerLeft = 0;
+  int disclaimerRight = 625;
+  int disclaimerAlign = 0;
+  int disclaimerStyle = 2;
+  int firstPageLeft = 254;
+  int otherPagesLeft = 254;
+  int firstPageTop = 0;
+  int otherPagesTop = 0;
+  bool operator==(const ReportLayout&) const = default;
+};
+
+/// The customised report's headings and the blocks chosen for it.
+inline constexpr int kCustomReportBlocks = 20;
+struct CustomReportChoice {
+  std::string heading;
+  std::string subHeading;
+  std::array<bool, kCustomReportBlocks> blocks{};
+  bool operator==(const CustomReportChoice&) const = default;
+};
+
 struct AppSettings {
   // Chosen for new analyses (the country set-up and the tax-scale defaults).
   Country country = Country::Australia;
@@ -53,6 +102,10 @@ struct AppSettings {
   bool rowButtonsDisabled = false;
   int welcomeOption = 2;
   bool skipCheckList = false;
+
+  DisplayColours colours;
+  ReportLayout reportLayout;
+  CustomReportChoice customReport;
 };
 
 /// The settings of a fresh installation set up for `country`: its region, the

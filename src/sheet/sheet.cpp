@@ -466,14 +466,17 @@ void BuildSheet(SheetCells& cells, const SheetSource& source) {
   }
   ShowLabel(cells.labels[kInputCaptionCell], kInputCaption, kNormalFont);
   ShowLabel(cells.labels[kDateCell], FormatSheetDate(source.today), kNormalFont);
+  // Input figures, computed figures and negative figures in the user's colours.
+  const DisplayColours& colours = source.settings.colours;
   CCell& legend = cells.labels[kLegendCell];
   ShowLabel(legend, kLegendText, kNormalFont);
-  legend.textColour = kInputColour;
+  legend.textColour = RgbOf(colours.input);
 
   BuildPanel(cells, source);
 
   LinkInputCells(cells.values);
-  ColourInputCells(cells.values, kComputedColour, kInputColour);
+  ColourInputCells(cells.values, RgbOf(colours.computed), RgbOf(colours.input));
+  for (CCell& cell : cells.values) cell.negativeColour = RgbOf(colours.negative);
 }
 
 void FillDynamicLabels(SheetCells& cells, const SheetSource& source) {

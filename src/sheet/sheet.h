@@ -38,10 +38,9 @@ inline constexpr int kPanelPairs = 10;
 inline constexpr int kPanelPictureCell = 20;
 inline constexpr int kPanelFrameCell = 21;
 
-// The colours of computed figures and of input cells (and of the legend that
-// explains the input colour).
+// The text colour a cleared cell starts with; the figures then take the colours of
+// the preferences when the sheet is built.
 inline constexpr Rgb kComputedColour = kBlack;
-inline constexpr Rgb kInputColour = kBlue;
 
 // Texts of the fixed label cells.
 inline constexpr std::string_view kInputCaption = " Input ";

@@ -5,6 +5,8 @@
 cli=${1:?usage: $(basename "$0") PATH-TO-vrx-cli}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The tool never reads or writes the user's own preferences or installation files.
+export VRX_CONFIG_DIR=$scratch/config VRX_DATA_DIR=$scratch/data
 out=$scratch/out
 err=$scratch/err
 failures=0

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -94,6 +95,108 @@ TEST(UserSettings, BadValuesFallBackToDefaults) {
   EXPECT_FALSE(ReadUserSettings("[Settings]\nMagnify=big\n").magnifyStored);
   // A currency symbol the figures cannot carry keeps the dollar.
   EXPECT_EQ(ReadUserSettings("[Settings]\nCurrency=12\n").app.currency, "$");
+}
+
+// The preferences the reports, the charts and the window's look read: every one of
+// them written reads back as it was.
+TEST(UserSettings, PreferencesRoundTrip) {
+  UserSettings s = ReadUserSettings("");
+  s.app.colours.background = MakeColourRef(255, 255, 255);
+  s.app.colours.negative = MakeColourRef(128, 0, 64);
+  s.app.colours.areas[2] = MakeColourRef(1, 2, 3);
+  s.app.reportLayout.disclaimer = "Figures are estimates; seek advice.";
+  s.app.reportLayout.disclaimerRight = 700;
+  s.app.reportLayout.otherPagesTop = 120;
+  s.app.customReport.heading = "Smith family";
+  s.app.customReport.subHeading = "12 Short St";
+  s.app.customReport.blocks[0] = s.app.customReport.blocks[19] = true;
+  s.window.componentsFolder = "/home/ann/Components";
+  s.window.reportsFolder = "/opt/reports";
+  s.window.font = FontChoice{-13, 700, true, false, 34, "DejaVu Sans"};
+  s.window.placement = WindowPlacement{true, 10, 20, 900, 700, true};
+
+  const UserSettings back = ReadUserSettings(WriteUserSettings(s));
+  EXPECT_EQ(back.app.colours, s.app.colours);
+  EXPECT_EQ(back.app.reportLayout, s.app.reportLayout);
+  EXPECT_EQ(back.app.customReport, s.app.customReport);
+  EXPECT_EQ(back.window.componentsFolder, "/home/ann/Components");
+  EXPECT_EQ(back.window.reportsFolder, "/opt/reports");
+  EXPECT_EQ(back.window.font, s.window.font);
+  EXPECT_EQ(back.window.placement, s.window.placement);
+}
+
+// An empty settings folder: every preference at its default.
+TEST(UserSettings, NothingStoredGivesEveryDefault) {
+  const UserSettings s = ReadUserSettings("");
+  const DisplayColours colours = s.app.colours;
+  EXPECT_EQ(colours.background, MakeColourRef(240, 240, 240));
+  EXPECT_EQ(colours.upperSection, MakeColourRef(255, 255, 212));
+  EXPECT_EQ(colours.lowerSection, MakeColourRef(212, 255, 255));
+  EXPECT_EQ(colours.input, MakeColourRef(0, 0, 255));
+  EXPECT_EQ(colours.computed, MakeColourRef(0, 0, 0));
+  EXPECT_EQ(colours.negative, MakeColourRef(255, 0, 0));
+  EXPECT_EQ(s.app.reportLayout, (ReportLayout{"", 0, 625, 0, 2, 254, 254, 0, 0}));
+  EXPECT_EQ(s.app.customReport, CustomReportChoice{});
+  EXPECT_FALSE(s.window.font.saved());
+  EXPECT_EQ(s.window.font.faceName, "System");
+  EXPECT_FALSE(s.window.placement.stored);
+  EXPECT_TRUE(s.window.componentsFolder.empty());
+}
+
+// Colours are the decimal number of 0x00BBGGRR: 255 is pure red.
+TEST(UserSettings, ColoursReadAsStoredOrKeepTheirDefault) {
+  const struct {
+    const char* text;
+    ColourRef expected;
+  } cases[] = {
+      {"255", MakeColourRef(255, 0, 0)},
+      {"16711680", MakeColourRef(0, 0, 255)},  // 0xFF0000: blue
+      {"16777215", MakeColourRef(255, 255, 255)},
+      {"0", MakeColourRef(0, 0, 0)},
+      {"abc", MakeColourRef(255, 0, 0)},  // the default negative colour
+      {"", MakeColourRef(255, 0, 0)},
+      {"16777216", MakeColourRef(255, 0, 0)},  // above 0xFFFFFF
+      {"-1", MakeColourRef(255, 0, 0)},
+      {"12ab", MakeColourRef(255, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    const UserSettings s = ReadUserSettings(std::string("[Settings]\nNegativeColor=") + c.text + "\n");
+    EXPECT_EQ(s.app.colours.negative, c.expected) << "'" << c.text << "'";
+  }
+}
+
+TEST(UserSettings, FontFaceIsCutAndBlocksMustBeTwentyChoices) {
+  const UserSettings s = ReadUserSettings(
+      "[Font]\nHeight=-16\nFaceName=A very long font face name that goes on and on\n"
+      "[CustomReport]\nBlocks=0101\n");
+  EXPECT_TRUE(s.window.font.saved());
+  EXPECT_EQ(s.window.font.faceName, std::string("A very long font face name that goes on and on").substr(0, 31));
+  EXPECT_EQ(s.app.customReport.blocks, CustomReportChoice{}.blocks);
+  const UserSettings t = ReadUserSettings("[CustomReport]\nBlocks=10000000000000000001\n");
+  EXPECT_TRUE(t.app.customReport.blocks[0]);
+  EXPECT_TRUE(t.app.customReport.blocks[19]);
+  EXPECT_FALSE(t.app.customReport.blocks[1]);
+}
+
+// The installation's own files live in the data folder the environment names.
+TEST(UserSettings, UserDataFolderFollowsTheEnvironment) {
+  // The test's own environment is put back afterwards.
+  struct SavedVariable {
+    const char* name;
+    bool set;
+    std::string value;
+    explicit SavedVariable(const char* n) : name(n), set(std::getenv(n) != nullptr), value(set ? std::getenv(n) : "") {}
+    ~SavedVariable() { set ? setenv(name, value.c_str(), 1) : unsetenv(name); }
+  };
+  const SavedVariable data("VRX_DATA_DIR"), xdg("XDG_DATA_HOME"), home("HOME");
+  setenv("VRX_DATA_DIR", "/tmp/vrx-data", 1);
+  EXPECT_EQ(UserDataFolder(), "/tmp/vrx-data");
+  unsetenv("VRX_DATA_DIR");
+  setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(UserDataFolder(), "/tmp/xdg/Kestrell/VRXAPP");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/ann", 1);
+  EXPECT_EQ(UserDataFolder(), "/home/ann/.local/share/Kestrell/VRXAPP");
 }
 
 TEST(UserSettings, MissingFileGivesDefaults) {
