@@ -499,6 +499,41 @@ TEST(SettingsFile, DamagedValuesTakeTheBuiltInOnesWithOneMessage) {
   }
 }
 
+TEST(SettingsFile, ThresholdsThatStopAscendingEndTheScale) {
+  struct Case {
+    const char* name;
+    std::size_t at;
+    double threshold;
+    int16_t (*count)(const InstallationRules&);  // the scale's count after the read
+    int16_t itemsLeft;
+  };
+  // A threshold that does not lie above the one before it ends the scale before it, the
+  // way the scale editors store one. By hand, on the built-in Australian tables:
+  const Case cases[] = {
+      // Qld duty 0, 5,000, 75,000 -> 0: the scale keeps 0 and 5,000.
+      {"duty Qld item 2", kDutyThresholds + 2 * 8, 0,
+       [](const InstallationRules& r) { return r.stampDuty.scales[0].count; }, 2},
+      // Tax set 0: 0, 18,200, 45,000, 135,000 -> 40,000: three brackets are left.
+      {"tax set 0 item 3", kTaxThresholds + 3 * 8, 40'000,
+       [](const InstallationRules& r) { return r.tax.sets[0].count; }, 3},
+      // Commission NSW 0, 15,000, 60,000 -> 15,000 (equal is not above): two items.
+      {"commission NSW item 2", kCommissionThresholds + (1 * 10 + 2) * 8, 15'000,
+       [](const InstallationRules& r) { return r.commission.regions[1].count; }, 2},
+      // Land tax Qld 0, 600,000, 1,000,000 -> 1: two items.
+      {"land tax Qld item 2", kLandThresholds + 2 * 8, 1,
+       [](const InstallationRules& r) { return r.landTax.regions[0].count; }, 2},
+  };
+  const std::vector<uint8_t> good = FileBytes(BuiltInInstallationRules(Country::Australia));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = good;
+    PutDouble(bytes, c.at, c.threshold);
+    const SettingsFileRead read = ReadSettingsFile(bytes);
+    EXPECT_EQ(read.problem, SettingsFileProblem::Damaged);
+    EXPECT_EQ(c.count(read.content.rules), c.itemsLeft);
+  }
+}
+
 TEST(SettingsFile, FileOfUnknownCountryOrOtherVersionIsRefusedWhole) {
   struct Case {
     const char* name;
