@@ -54,7 +54,7 @@ void LoadAndCheck(std::span<const uint8_t> bytes, vrx::ComponentKind kind) {
   vrx::NullMessageSink quiet;
   auto doc = NewDoc(quiet);
   const vrx::AnalysisModel before = doc->model();
-  if (!vrx::LoadComponentBytes(*doc, bytes, kind, quiet)) {
+  if (!vrx::LoadComponentBytes(*doc, bytes, kind, quiet, vrx::Interactive::No)) {
     Require(doc->model() == before, "a failed load changes nothing");
     Require(doc->undoAvailable() == 0 && !doc->isModified(), "a failed load adds no undo step");
     return;

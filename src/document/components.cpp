@@ -565,24 +565,25 @@ void RescaleLivingExpenses(AnalysisModel& model, Money total) {
 }
 
 ReadOutcome LoadComponentBytes(CVRXDoc& doc, std::span<const uint8_t> bytes, ComponentKind kind,
-                               MessageSink& messages) {
+                               MessageSink& messages, Interactive interactive) {
   DocumentContent loaded = doc.content();
   const ReadOutcome outcome = ReadComponent(bytes, kind, loaded, messages);
   if (!outcome.ok) return outcome;
   // A component overwrites dozens of inputs at once, so the load is one undo step.
   doc.TakeSnapshot();
   doc.content() = std::move(loaded);
-  doc.RecalculateDocument(Interactive::Yes);
+  doc.RecalculateDocument(interactive);
   return outcome;
 }
 
-ReadOutcome LoadComponent(CVRXDoc& doc, const std::string& path, ComponentKind kind, MessageSink& messages) {
+ReadOutcome LoadComponent(CVRXDoc& doc, const std::string& path, ComponentKind kind, MessageSink& messages,
+                          Interactive interactive) {
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) {
     messages.show(MessageKind::Warning, "Cannot open " + path);
     return ReadOutcome{.ok = false, .problem = ReadProblem::FileUnreadable};
   }
-  return LoadComponentBytes(doc, bytes, kind, messages);
+  return LoadComponentBytes(doc, bytes, kind, messages, interactive);
 }
 
 }  // namespace vrx

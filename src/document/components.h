@@ -65,13 +65,14 @@ void RescaleLivingExpenses(AnalysisModel& model, Money total);
 
 /// Loads a component file into the open document: read into a copy as ReadComponent
 /// does; on success one undo step is taken, the component's fields are put in, the
-/// document is marked modified and recalculated. On failure the message has been
-/// shown and the document is exactly as it was, with no undo step added. A file that
-/// cannot be read shows "Cannot open " and the path.
+/// document is marked modified and recalculated (`interactive`: whether the
+/// recalculation may raise its messages, as after a user's command). On failure the
+/// message has been shown and the document is exactly as it was, with no undo step
+/// added. A file that cannot be read shows "Cannot open " and the path.
 [[nodiscard]] ReadOutcome LoadComponent(CVRXDoc& doc, const std::string& path, ComponentKind kind,
-                                        MessageSink& messages);
+                                        MessageSink& messages, Interactive interactive = Interactive::Yes);
 /// The same from bytes already in memory.
 [[nodiscard]] ReadOutcome LoadComponentBytes(CVRXDoc& doc, std::span<const uint8_t> bytes, ComponentKind kind,
-                                             MessageSink& messages);
+                                             MessageSink& messages, Interactive interactive = Interactive::Yes);
 
 }  // namespace vrx
