@@ -9,16 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "cli/args.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::Require;
 
 }  // namespace
 

@@ -12,17 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "document/document.h"
 #include "document/document_file.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::Require;
 
 const std::vector<uint8_t>& ValidDocument() {
   static const std::vector<uint8_t> bytes = [] {
@@ -64,13 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   FuzzedDataProvider in(data + 1, size - 1);
   std::vector<uint8_t> bytes = ValidDocument();
-  const int patches = in.ConsumeIntegralInRange(0, 8);
-  for (int i = 0; i < patches && !bytes.empty(); ++i) {
-    const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
-    const auto length = in.ConsumeIntegralInRange<std::size_t>(1, 16);
-    for (std::size_t k = 0; k < length && at + k < bytes.size(); ++k) bytes[at + k] = in.ConsumeIntegral<uint8_t>();
-  }
-  if (in.ConsumeBool()) bytes.resize(in.ConsumeIntegralInRange<std::size_t>(0, bytes.size()));
+  fuzz::PatchAndCut(in, bytes);
   CheckAndRecalculate(bytes);
   return 0;
 }

@@ -12,17 +12,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fuzz_support.h"
 #include "model/model.h"
 #include "rules/tax_scales.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::Require;
 
 /// A finite double: half of the time a plausible figure of money or percent, the
 /// rest anywhere in the range of double.

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "input/cell.h"
 #include "input/edit_filter.h"
 #include "input/number_format.h"
@@ -28,12 +29,7 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken promise: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::Require;
 
 constexpr const char* kCodes[] = {"0,m", ",0m",   "#,m",   "$,0m", ",0m(",  "$,0m(", "0.00%", "#.00%",
                                   "0.0%", "#,00%", "0%",    "0.00", "0.00,m", "0.0",   "#0.0",  "0",

@@ -134,7 +134,6 @@ bool InVersion(const Entry& entry, int version) { return entry.from <= version &
 
 constexpr int kMaxCount16 = std::numeric_limits<int16_t>::max();
 constexpr int kIncomeHalfCells = kIncomeRowsPerPerson * kYearCount;
-constexpr std::size_t kPictureChunk = 4096;
 constexpr std::string_view kPlatformTag{"Win\0", 4};
 // Before 6.22 the finance block held the first twelve loan period settings.
 constexpr int kOldLoanPeriodSettings = 12;
@@ -167,11 +166,7 @@ void WritePicture(ByteWriter& out, const PropertyPicture& picture) {
     return;
   }
   out.unsigned32(picture.width);
-  for (std::size_t at = 0; at < jpeg.size(); at += kPictureChunk) {
-    const std::size_t length = std::min(kPictureChunk, jpeg.size() - at);
-    out.unsigned32(static_cast<uint32_t>(length));
-    out.bytes(std::span<const uint8_t>(jpeg.data() + at, length));
-  }
+  WritePictureChunks(out, jpeg);
 }
 
 void WriteEntry(ByteWriter& out, const Entry& e, const DocumentContent& content) {
@@ -394,31 +389,13 @@ void ComponentReader::setDefaultsOfOlderFiles(bool endedEarly) {
 }
 
 bool ComponentReader::readPictureStream() {
-  // The JPEG is gathered chunk by chunk. Every chunk but the last is full and the
-  // stream ends with the end marker, so the picture ends after a short chunk or after
-  // a chunk whose last two bytes are the end marker; finding the end this way keeps
-  // the position right even when the picture itself does not decode.
-  std::vector<uint8_t> jpeg;
-  bool unreadable = false;
-  while (true) {
-    uint32_t length = 0;
-    if (!in_.unsigned32(length)) return cutShort();
-    if (length > kPictureChunk) {
-      // Not a chunk this program writes: skipped, and the picture is dropped.
-      unreadable = true;
-      if (!in_.skip(length)) return cutShort();
-      continue;
-    }
-    const std::size_t before = jpeg.size();
-    if (!in_.bytes(length, jpeg)) return cutShort();
-    const bool endMarker = jpeg.size() - before >= 2 && jpeg[jpeg.size() - 2] == 0xFF && jpeg.back() == 0xD9;
-    if (length < kPictureChunk || endMarker) break;
-  }
-  std::string error;
-  if (unreadable || !DecodePictureJpeg(jpeg, content_.picture, error)) {
-    content_.picture.clear();
-    pictureDropped_ = true;
-    messages_.show(MessageKind::Information, kPictureDropped);
+  switch (ReadPictureStream(in_, content_.picture)) {
+    case PictureStreamRead::Cut: return cutShort();
+    case PictureStreamRead::Dropped:
+      pictureDropped_ = true;
+      messages_.show(MessageKind::Information, kPictureDropped);
+      break;
+    case PictureStreamRead::Read: break;
   }
   return true;
 }

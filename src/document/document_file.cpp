@@ -27,7 +27,6 @@ constexpr int kMaxCount16 = std::numeric_limits<int16_t>::max();
 static_assert(kInvestmentCells == 1025 && kProjectionCells == 8159 && kIncomeHalfCells == 1025);
 
 // The picture stream is cut into chunks of this many bytes.
-constexpr std::size_t kPictureChunk = 4096;
 
 constexpr std::string_view kPlatformTag{"Win\0", 4};
 
@@ -87,11 +86,7 @@ void WritePicture(ByteWriter& out, const PropertyPicture& picture) {
     return;
   }
   out.unsigned32(picture.width);
-  for (std::size_t at = 0; at < jpeg.size(); at += kPictureChunk) {
-    const std::size_t length = std::min(kPictureChunk, jpeg.size() - at);
-    out.unsigned32(static_cast<uint32_t>(length));
-    out.bytes(std::span<const uint8_t>(jpeg.data() + at, length));
-  }
+  WritePictureChunks(out, jpeg);
 }
 
 void WriteAnalysisBody(ByteWriter& out, const DocumentContent& content) {
@@ -387,31 +382,13 @@ bool DocumentReader::readComponentHeader(DocumentKind kind, const std::string& t
 }
 
 bool DocumentReader::readPictureStream() {
-  // The JPEG is gathered chunk by chunk. The writer fills every chunk but the last,
-  // and the stream ends with the end marker, so the picture ends after a short chunk
-  // or after a chunk whose last two bytes are the end marker. Finding the end this
-  // way keeps the file position right even when the picture itself cannot be decoded.
-  std::vector<uint8_t> jpeg;
-  bool unreadable = false;
-  while (true) {
-    uint32_t length = 0;
-    if (!in_.unsigned32(length)) return cutShort();
-    if (length > kPictureChunk) {
-      // Not a chunk this program writes: skipped, and the picture is dropped.
-      unreadable = true;
-      if (!in_.skip(length)) return cutShort();
-      continue;
-    }
-    const std::size_t before = jpeg.size();
-    if (!in_.bytes(length, jpeg)) return cutShort();
-    const bool endMarker = jpeg.size() - before >= 2 && jpeg[jpeg.size() - 2] == 0xFF && jpeg.back() == 0xD9;
-    if (length < kPictureChunk || endMarker) break;
-  }
-  std::string error;
-  if (unreadable || !DecodePictureJpeg(jpeg, content_.picture, error)) {
-    content_.picture.clear();
-    outcome_.problem = ReadProblem::PictureDropped;
-    messages_.show(MessageKind::Information, kPictureDropped);
+  switch (ReadPictureStream(in_, content_.picture)) {
+    case PictureStreamRead::Cut: return cutShort();
+    case PictureStreamRead::Dropped:
+      outcome_.problem = ReadProblem::PictureDropped;
+      messages_.show(MessageKind::Information, kPictureDropped);
+      break;
+    case PictureStreamRead::Read: break;
   }
   return true;
 }

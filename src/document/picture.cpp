@@ -1,5 +1,6 @@
 #include "document/picture.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,38 @@ bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, 
   picture.width = static_cast<uint32_t>(width);
   picture.height = static_cast<uint32_t>(height);
   return true;
+}
+
+void WritePictureChunks(file_io::ByteWriter& out, std::span<const uint8_t> jpeg) {
+  for (std::size_t at = 0; at < jpeg.size(); at += kPictureChunk) {
+    const std::size_t length = std::min(kPictureChunk, jpeg.size() - at);
+    out.unsigned32(static_cast<uint32_t>(length));
+    out.bytes(jpeg.subspan(at, length));
+  }
+}
+
+PictureStreamRead ReadPictureStream(file_io::ByteReader& in, PropertyPicture& picture) {
+  std::vector<uint8_t> jpeg;
+  bool unreadable = false;
+  while (true) {
+    uint32_t length = 0;
+    if (!in.unsigned32(length)) return PictureStreamRead::Cut;
+    if (length > kPictureChunk) {
+      unreadable = true;
+      if (!in.skip(length)) return PictureStreamRead::Cut;
+      continue;
+    }
+    const std::size_t before = jpeg.size();
+    if (!in.bytes(length, jpeg)) return PictureStreamRead::Cut;
+    const bool endMarker = jpeg.size() - before >= 2 && jpeg[jpeg.size() - 2] == 0xFF && jpeg.back() == 0xD9;
+    if (length < kPictureChunk || endMarker) break;
+  }
+  std::string error;
+  if (unreadable || !DecodePictureJpeg(jpeg, picture, error)) {
+    picture.clear();
+    return PictureStreamRead::Dropped;
+  }
+  return PictureStreamRead::Read;
 }
 
 }  // namespace vrx

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/byte_io.h"
 #include "document/document_file.h"
 
 namespace vrx {
@@ -24,5 +25,24 @@ inline constexpr uint64_t kMaxPicturePixels = 40'000'000;
 /// over the limits gives false with libjpeg's reason or ours in `error`; the picture
 /// is left empty then.
 [[nodiscard]] bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error);
+
+/// The files carry a picture's JPEG in chunks of this many bytes, each after its
+/// uint32 length; every chunk but the last is full.
+inline constexpr std::size_t kPictureChunk = 4096;
+
+/// Writes `jpeg` in chunks as the files carry it.
+void WritePictureChunks(file_io::ByteWriter& out, std::span<const uint8_t> jpeg);
+
+enum class PictureStreamRead {
+  Read,     // the picture decoded
+  Dropped,  // the stream was followed to its end, but the picture does not decode
+  Cut,      // the bytes end inside the stream
+};
+/// Reads a chunked JPEG stream into `picture` (cleared unless it decodes). The stream
+/// ends after a short chunk or after a chunk whose last two bytes are the JPEG end
+/// marker; finding the end this way keeps the position right even when the picture
+/// itself does not decode. A chunk longer than a full one is not one this program
+/// writes: it is skipped and the picture dropped.
+[[nodiscard]] PictureStreamRead ReadPictureStream(file_io::ByteReader& in, PropertyPicture& picture);
 
 }  // namespace vrx

@@ -24,7 +24,6 @@ static_assert(kSettingsFileVersion.size() == kProgramVersionTag.size() + 1 &&
 static_assert(kSettingsFileVersion.size() <= kSettingsVersionBytes);
 
 // The logo's JPEG is cut into chunks of this many bytes, as the document's picture.
-constexpr std::size_t kLogoChunk = 4096;
 
 // The fee block holds the mortgage registration fees at its start and the GST
 // percentages of the commission regions from byte 88 on; the rest of its 720 bytes
@@ -224,36 +223,6 @@ void ReadFeesAndCgt(TableReader& in, StoredDutySettings& duty, InstallationRules
   for (TaxScaleSet& s : rules.tax.sets) s.cgtPercent = in.code32();
 }
 
-enum class LogoRead { Read, Dropped, Cut };
-
-// The logo's JPEG, gathered chunk by chunk the way the document's picture is: every
-// chunk but the last is full, and the stream ends with a short chunk or with a chunk
-// whose last two bytes are the JPEG end marker. A chunk longer than a full one is not
-// one this program writes: it is skipped and the logo dropped, but the stream is still
-// followed to its end so that the logo settings behind it are found.
-LogoRead ReadLogoStream(ByteReader& in, PropertyPicture& logo) {
-  std::vector<uint8_t> jpeg;
-  bool unreadable = false;
-  while (true) {
-    uint32_t length = 0;
-    if (!in.unsigned32(length)) return LogoRead::Cut;
-    if (length > kLogoChunk) {
-      unreadable = true;
-      if (!in.skip(length)) return LogoRead::Cut;
-      continue;
-    }
-    const std::size_t before = jpeg.size();
-    if (!in.bytes(length, jpeg)) return LogoRead::Cut;
-    const bool endMarker = jpeg.size() - before >= 2 && jpeg[jpeg.size() - 2] == 0xFF && jpeg.back() == 0xD9;
-    if (length < kLogoChunk || endMarker) break;
-  }
-  std::string error;
-  if (unreadable || !DecodePictureJpeg(jpeg, logo, error)) {
-    logo.clear();
-    return LogoRead::Dropped;
-  }
-  return LogoRead::Read;
-}
 
 // Reads the logo settings; a value the file lacks, or a negative size or offset,
 // keeps its default. Returns whether all four were read and usable.
@@ -367,18 +336,18 @@ SettingsFileRead ReadSettingsFile(std::span<const uint8_t> bytes) {
   ReadFeesAndCgt(tables, duty, rules);
   bool damaged = LoadInstallationRules(duty, rules) > 0 || tables.cut();
 
-  LogoRead logo = LogoRead::Read;
+  PictureStreamRead logo = PictureStreamRead::Read;
   if (!tables.cut()) {
     uint32_t width = 0;
     if (!in.unsigned32(width)) {
-      logo = LogoRead::Cut;
+      logo = PictureStreamRead::Cut;
     } else if (width != 0) {
-      logo = ReadLogoStream(in, content.logo);
+      logo = ReadPictureStream(in, content.logo);
     }
   }
-  if (logo == LogoRead::Cut) damaged = true;
+  if (logo == PictureStreamRead::Cut) damaged = true;
   TableReader logoSettings(in);
-  if (tables.cut() || logo == LogoRead::Cut) {
+  if (tables.cut() || logo == PictureStreamRead::Cut) {
     damaged = true;  // the logo settings are behind the cut: they keep their defaults
   } else if (!ReadLogoSettings(logoSettings, content.logoSettings)) {
     damaged = true;
@@ -387,7 +356,7 @@ SettingsFileRead ReadSettingsFile(std::span<const uint8_t> bytes) {
   if (damaged) {
     read.problem = SettingsFileProblem::Damaged;
     read.message = std::string(kSettingsFileDamaged);
-  } else if (logo == LogoRead::Dropped) {
+  } else if (logo == PictureStreamRead::Dropped) {
     read.problem = SettingsFileProblem::LogoDropped;
     read.message = std::string(kSettingsLogoDropped);
   }
@@ -409,11 +378,7 @@ bool SettingsFileBytes(const InstallationRules& rules, const PropertyPicture& lo
   // The width is 0 when no stream follows, so a reader never looks for a logo that is
   // not there.
   out.unsigned32(jpeg.empty() ? 0 : logo.width);
-  for (std::size_t at = 0; at < jpeg.size(); at += kLogoChunk) {
-    const std::size_t length = std::min(kLogoChunk, jpeg.size() - at);
-    out.unsigned32(static_cast<uint32_t>(length));
-    out.bytes(std::span<const uint8_t>(jpeg.data() + at, length));
-  }
+  WritePictureChunks(out, jpeg);
 
   out.int16(logoSettings.width);
   out.int16(logoSettings.textOffset);

@@ -17,6 +17,14 @@ namespace vrx::dialog_table {
 inline constexpr std::string_view kCheck = "*";
 inline constexpr std::string_view kText = "a";  // a text cell (a name, a description, a label)
 inline constexpr int kBold = 1;
+// The number formats most dialogs share: money as typed and as shown, a rate, a count.
+inline constexpr std::string_view kMoneyEntry = "0,m";
+inline constexpr std::string_view kMoneyShown = ",0m";
+inline constexpr std::string_view kPercent = "0.00%";
+inline constexpr std::string_view kWholeNumber = "0";
+
+/// A cell or value index as the index of the dialog's vectors and arrays.
+constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 /// One row of a dialog's cell table: what DialogCellSpec holds, as a literal.
 struct CellRow {

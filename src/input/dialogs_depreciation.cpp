@@ -21,9 +21,6 @@ namespace {
 
 using namespace dialog_table;
 
-constexpr std::string_view kMoneyEntry = "0,m";
-constexpr std::string_view kMoneyShown = ",0m";
-constexpr std::string_view kPercent = "0.00%";
 constexpr std::string_view kCalendarYear = "0";  // a calendar year: no separator, no "yr"
 
 enum BuildingCell : int {

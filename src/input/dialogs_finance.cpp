@@ -24,14 +24,9 @@ namespace {
 
 using namespace dialog_table;
 
-constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The formats of the finance dialogs.
-constexpr std::string_view kMoneyEntry = "0,m";
-constexpr std::string_view kMoneyShown = ",0m";
-constexpr std::string_view kRate = "0.00%";
 constexpr std::string_view kPeriodYear = "#y";  // an empty field for a period not used
-constexpr std::string_view kWholeNumber = "0";
 
 /// The number of stored values that differ between two states of a model: what a
 /// hook that hands the dialog's values to a rule of the loans counts as its changes.
@@ -333,7 +328,7 @@ constexpr std::array<CellRow, kCellsPerLoan> LoanCells(InvestmentLoan loan) {
   const ScalarSlot amount = loan == InvestmentLoan::A ? ScalarSlot::LoanAAmount : ScalarSlot::LoanBAmount;
   return {{
       Entry(kMoneyEntry, ModelPlace::Of(amount), "Amount"),
-      Entry(kRate, {}, "Interest rate"),
+      Entry(kPercent, {}, "Interest rate"),
       Entry(kPeriodYear, ModelPlace::Period(loan, LoanPeriod::InterestOnlyFrom), "Interest only from"),
       Entry(kPeriodYear, ModelPlace::Period(loan, LoanPeriod::InterestOnlyTo), "Interest only to"),
       Entry(kPeriodYear, ModelPlace::Period(loan, LoanPeriod::PrincipalFrom), "Principal & interest from"),
@@ -349,7 +344,7 @@ constexpr std::array<CellRow, kCellsPerLoan> LoanCells(InvestmentLoan loan) {
 // is a pair of option buttons: the second of each pair carries the option.
 constexpr std::array kLoanTermsCells{
     Shown(kMoneyShown, ModelPlace::Of(InvRow::LoanAmount, 0), kBold, "Total loan"),
-    Shown(kRate, ModelPlace::Of(InvRow::LoanInterest, 0), 0, "Average interest rate"),
+    Shown(kPercent, ModelPlace::Of(InvRow::LoanInterest, 0), 0, "Average interest rate"),
     Choice("Split rate", 0, ModelPlace::Of(OptionSlot::SplitRate)),
     Choice("Capitalised component tax-deductible", 0, ModelPlace::Of(OptionSlot::CapitalisedInterestDeductible)),
     Choice("Add to cash flow", 1),
@@ -608,7 +603,7 @@ constexpr std::array<CellRow, kCellsPerItem> ItemCells(int item) {
   return {{
       Entry(kText, ItemNamePlace(item)),
       Entry(kMoneyEntry, ModelPlace::Of(ScalarSlot::LoanCostAmount0, item)),
-      Entry(kRate, ModelPlace::Of(ScalarSlot::LoanCostPct0, item)),
+      Entry(kPercent, ModelPlace::Of(ScalarSlot::LoanCostPct0, item)),
       Choice("$", item + 1, ByAmountPlace(item)),
       Choice("%", item + 1),
   }};

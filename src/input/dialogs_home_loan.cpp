@@ -25,13 +25,8 @@ namespace {
 
 using namespace dialog_table;
 
-constexpr std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-constexpr std::string_view kMoneyEntry = "0,m";
-constexpr std::string_view kMoneyShown = ",0m";
-constexpr std::string_view kRate = "0.00%";
 constexpr std::string_view kYear = "0y";
-constexpr std::string_view kWholeNumber = "0";
 
 constexpr int kWindowColumns = kWindowYears;
 // The grids show the years in columns 1-5 under their headings, each line named in
@@ -80,11 +75,11 @@ constexpr double kSmallestLoanFigure = 0.001;
 
 constexpr std::array<CellRun, 8> kDetailsCells = {{
     {kExistingHomeLoans, kMoneyEntry, CellRole::Input, "", ModelPlace::Of(HomeLoanSlot::LoanAmount1)},
-    {kExistingHomeLoans, kRate, CellRole::Input, "", ModelPlace::Of(HomeLoanSlot::LoanRate1)},
+    {kExistingHomeLoans, kPercent, CellRole::Input, "", ModelPlace::Of(HomeLoanSlot::LoanRate1)},
     {kExistingHomeLoans, kWholeNumber, CellRole::Input, "", ModelPlace::Of(HomeLoanSlot::LoanTerm1)},
     {kExistingHomeLoans, kMoneyEntry, CellRole::Input, "", ModelPlace::Of(HomeLoanSlot::AmountOwing1)},
     {kExistingHomeLoans, kMoneyShown, CellRole::Output, "", ModelPlace::Of(HomeLoanSlot::Repayment1)},
-    {1, kRate, CellRole::Input, "Home loan interest rate", ModelPlace::Of(HomeLoanSlot::HomeLoanRate)},
+    {1, kPercent, CellRole::Input, "Home loan interest rate", ModelPlace::Of(HomeLoanSlot::HomeLoanRate)},
     {1, kMoneyEntry, CellRole::Input, "Regular monthly repayment", ModelPlace::Of(HomeLoanSlot::RegularRepayment)},
     {1, kMoneyShown, CellRole::Output, "Repayments per year"},
 }};
@@ -314,8 +309,8 @@ constexpr std::array<CellRun, 5> kHomeGrowthCells = {{
     {kWindowColumns, kYear, CellRole::Output, "End of year:"},
     {kWindowColumns, kMoneyEntry, CellRole::Input, "Property value:"},
     {1, kMoneyEntry, CellRole::Input, "Start"},
-    {kWindowColumns, kRate, CellRole::Input, "Growth rates:"},
-    {1, kRate, CellRole::Input, "Average"},
+    {kWindowColumns, kPercent, CellRole::Input, "Growth rates:"},
+    {1, kPercent, CellRole::Input, "Average"},
 }};
 
 enum HomeGrowthLine : int { kHomeYearLine, kHomeValueLine, kHomeGrowthLine };
@@ -431,8 +426,8 @@ double& HomeR(DialogState& s, YearIndex y) { return s.values[At(kHomeRateSeries 
 
 constexpr std::array<CellRun, 3> kHomeRateCells = {{
     {kWindowColumns, kYear, CellRole::Output, "End of year:"},
-    {kWindowColumns, kRate, CellRole::Input, "Interest rates:"},
-    {1, kRate, CellRole::Input, "Average"},
+    {kWindowColumns, kPercent, CellRole::Input, "Interest rates:"},
+    {1, kPercent, CellRole::Input, "Average"},
 }};
 constexpr auto kHomeRatePlacements = [] {
   std::array<CellPlacement, kHomeRateCellCount> table{};
@@ -517,7 +512,7 @@ constexpr Money kSmallestAmountOwing = 1e-5;
 
 constexpr std::array<CellRow, kRefinanceCellsPerItem> kRefinanceItemCells{{
     Entry(kText, {}),
-    Entry(kRate, {}),
+    Entry(kPercent, {}),
     Entry(kMoneyEntry, {}),
     Choice("", 0),
 }};
@@ -795,7 +790,7 @@ double FigureOf(const AnalysisModel& m, const DisplayLine& line, YearIndex y) {
 std::string_view FormatOf(const DisplayLine& line) {
   switch (line.figure) {
     case Figure::HomeLvr:
-    case Figure::TotalLvr: return kRate;
+    case Figure::TotalLvr: return kPercent;
     case Figure::OptionFlag: return kCheck;
     default: return kMoneyShown;
   }

@@ -21,10 +21,7 @@ namespace {
 
 using namespace dialog_table;
 
-constexpr std::string_view kMoneyEntry = "0,m";
-constexpr std::string_view kMoneyShown = ",0m";
 constexpr std::string_view kTotalShown = "$0,m";
-constexpr std::string_view kPercent = "0.00%";
 
 std::string CostColumnHeader(const DialogEnv& env) { return SellingCostsColumnHeader(env.settings().currency); }
 

@@ -484,13 +484,13 @@ TEST(Components, WriteReplacesTheFileWholeOrReportsWhy) {
 // Older layouts, made from a current file by hand.
 
 std::vector<uint8_t> Header(const char* tag, char digit, bool withKindAndMarker, const char* kind) {
-  std::vector<uint8_t> head(tag, tag + 4);
-  head.push_back(static_cast<uint8_t>(digit));
+  std::string head(tag, 4);
+  head += digit;
   if (withKindAndMarker) {
-    head.insert(head.end(), kind, kind + 3);
-    head.insert(head.end(), {0, 'W', 'i', 'n', 0});
+    head.append(kind, 3);
+    head.append("\0Win\0", 5);
   }
-  return head;
+  return std::vector<uint8_t>(head.begin(), head.end());
 }
 
 TEST(ComponentVersions, Property720EndingBeforeOption33) {
