@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "document/byte_io.h"
+#include "document/components.h"
 #include "document/picture.h"
 #include "document/text_encoding.h"
 
@@ -870,12 +872,27 @@ bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const Document
     messages.show(MessageKind::Error, kBadFilePointer);
     return false;
   }
+  // A component file is its header and its own fields.
+  const auto component = [](DocumentKind k) -> std::optional<ComponentKind> {
+    switch (k) {
+      case DocumentKind::Property: return ComponentKind::Property;
+      case DocumentKind::Finance: return ComponentKind::Finance;
+      case DocumentKind::Investor: return ComponentKind::Investor;
+      case DocumentKind::Analysis: break;
+    }
+    return std::nullopt;
+  }(kind);
+  if (component) {
+    const std::vector<uint8_t> bytes = ComponentBytes(content, *component);
+    file->insert(file->end(), bytes.begin(), bytes.end());
+    return true;
+  }
   ByteWriter out(*file);
   out.bytes(kProgramVersionTag);
   out.bytes(std::string_view(&kProgramRevisionDigit, 1));
   out.bytes(DocumentKindTag(kind));
   out.bytes(kPlatformTag);
-  if (kind == DocumentKind::Analysis) WriteAnalysisBody(out, content);
+  WriteAnalysisBody(out, content);
   return true;
 }
 

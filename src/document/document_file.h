@@ -98,8 +98,9 @@ inline constexpr std::string_view kBadFilePointer = "Bad file pointer";
 inline constexpr std::string_view kPictureDropped = "The property picture could not be read and has been left out";
 
 /// Writes the header and the body of `kind` at the end of `file`: every counted block
-/// with its full capacity, text converted to CP1252. Only the analysis kind has a body
-/// here. A missing buffer shows "Bad file pointer" and writes nothing.
+/// with its full capacity, text converted to CP1252; a component kind writes its own
+/// fields (ComponentBytes). A missing buffer shows "Bad file pointer" and writes
+/// nothing.
 [[nodiscard]] bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const DocumentContent& content,
                    MessageSink& messages);
 

@@ -217,6 +217,15 @@ TEST(Components, HeaderCarriesTheKindTag) {
 
 class ComponentKinds : public ::testing::TestWithParam<ComponentKind> {};
 
+// The document writer asked for a component kind writes the component's file.
+TEST_P(ComponentKinds, WriteDocumentOfAComponentKindIsItsFile) {
+  NullMessageSink sink;
+  const DocumentContent content = RandomContent(3);
+  std::vector<uint8_t> written;
+  ASSERT_TRUE(WriteDocument(&written, DocumentKindOf(GetParam()), content, sink));
+  EXPECT_EQ(written, ComponentBytes(content, GetParam()));
+}
+
 TEST_P(ComponentKinds, LoadChangesExactlyTheComponentsFields) {
   const ComponentKind kind = GetParam();
   DocumentContent from = RandomContent(1);
