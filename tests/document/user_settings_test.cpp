@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "document/document.h"
 #include "document/user_settings.h"
 
 namespace vrx {
@@ -197,6 +198,17 @@ TEST(UserSettings, UserDataFolderFollowsTheEnvironment) {
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/home/ann", 1);
   EXPECT_EQ(UserDataFolder(), "/home/ann/.local/share/Kestrell/VRXAPP");
+}
+
+// A folder where the file should be is no file: it reads as nothing, not as a crash.
+TEST(UserSettings, AFolderInPlaceOfTheFileGivesDefaults) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vrx-ini-is-a-folder";
+  std::filesystem::create_directories(folder);
+  std::vector<uint8_t> bytes{1, 2, 3};
+  EXPECT_FALSE(ReadFileBytes(folder.string(), bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(LoadUserSettings(folder.string()).app.currency, AppSettings{}.currency);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(UserSettings, MissingFileGivesDefaults) {
