@@ -74,7 +74,7 @@ constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     {"--check", true,    {false, false, false, false, false, false, false,     false, false, true,  false, false, false}},
     {"--ok", false,      {false, false, false, false, false, false, false,     false, false, true,  false, false, false}},
     {"--tsv", false,     {false, false, true,  false, false, false, false,     false, false, false, false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false,     true,  false, true,  false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false,     true,  false, true,  false, true,  false}},
     {"--get", true,      {false, false, false, false, false, false, false,     false, false, false, true,  false, false}},
     {"--kind", true,     {false, false, false, false, false, false, false,     false, false, false, false, true,  false}},
 }};
@@ -555,9 +555,9 @@ std::string_view UsageText() {
          "                               every preference as SECTION/KEY=VALUE with the value in\n"
          "                               force; --get: one value alone; --set: writes them all,\n"
          "                               or none when one is unknown or would not be kept\n"
-         "  component save ANALYSIS --kind prp|fin|inv -o OUT\n"
+         "  component save ANALYSIS --kind prp|fin|inv -o OUT [--date D]\n"
          "                               writes the property, finance or investor component\n"
-         "  component load FILE --kind prp|fin|inv COMPONENT [-o OUT]\n"
+         "  component load FILE COMPONENT --kind prp|fin|inv [-o OUT]\n"
          "                               reads a component file into the analysis, recalculates\n"
          "                               and saves to OUT, or to FILE itself\n"
          "  template save FILE           makes the analysis the template of new analyses and\n"
