@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <memory>
@@ -370,6 +371,12 @@ int RunSettings(const CliOptions& options, std::ostream& out, std::ostream& err)
     const SettingKey* key = FindSettingKey(std::string_view(assignment).substr(0, equals));
     if (!key) {
       err << "vrx-cli: unknown setting '" << OneLine(assignment.substr(0, equals)) << "'\n";
+      return kExitUsage;
+    }
+    // Two values for one key would leave one of them unwritten while "all or none"
+    // promises both.
+    if (std::find(named.begin(), named.end(), key) != named.end()) {
+      err << "vrx-cli: " << KeyName(*key) << " is set twice\n";
       return kExitUsage;
     }
     candidate.set(key->section, key->key, assignment.substr(equals + 1));

@@ -42,6 +42,33 @@ grep -q '^NegativeColor=16711680' "$ini" || fail "settings --set: lost an earlie
 expect_success settings --get Settings/Magnify
 [[ $(cat "$out") == 150 ]] || fail "settings --get Settings/Magnify: '$(cat "$out")', expected 150"
 
+# --- every listed key takes a value, and the file holds no key the list lacks. -------
+# Values for the keys that are only written once set (the zoom, the font, the window's
+# place, the folders, the recent files) and for the texts that are empty by default.
+words=()
+for pair in Settings/Magnify=120 Settings/Disclaimer=Mine CustomReport/Heading=Heading \
+  CustomReport/SubHeading=Sub Font/Height=-13 Font/Weight=700 Font/Italic=1 Font/Underline=1 \
+  Font/PitchAndFamily=34 Font/FaceName=Sans Workspace/Left=10 Workspace/Top=20 Workspace/Width=800 \
+  Workspace/Height=600 Workspace/Maximized=1 Directories/Components=/c Directories/Reports=/r \
+  Directories/Files=/f 'Recent File List/File1=/1.vrx' 'Recent File List/File2=/2.vrx' \
+  'Recent File List/File3=/3.vrx' 'Recent File List/File4=/4.vrx'; do
+  words+=(--set "$pair")
+done
+expect_success settings "${words[@]}"
+expect_success settings
+while IFS= read -r line; do
+  fail "settings: $line has no value after every key was set"
+done < <(grep -E '=$' "$out")
+cut -d= -f1 "$out" >"$scratch/names.txt"
+section=
+while IFS= read -r line; do
+  case $line in
+    \[*\]) section=${line:1:${#line}-2} ;;
+    *=*) [[ $section == Elsewhere ]] || grep -qixF "$section/${line%%=*}" "$scratch/names.txt" ||
+      fail "settings: the file holds $section/${line%%=*}, which the list lacks" ;;
+  esac
+done <"$ini"
+
 # --- unknown keys and values the setting would not keep: exit 2, nothing written. ---
 cp "$ini" "$scratch/before.ini"
 while IFS='|' read -r label words; do
@@ -59,7 +86,9 @@ a colour above 0xFFFFFF|--set Settings/NegativeColor=16777216
 a flag of 2|--set Settings/ColourText=2
 one bad of two, the good one first|--set Settings/AreaColor0=255 --set Settings/Magnify=0
 one bad of two, the bad one first|--set Settings/NegativeColor=abc --set Settings/AreaColor0=255
+one key twice|--set Settings/Magnify=0 --set Settings/Magnify=150
 CASES
-grep -q 'does not take' "$err" || fail "settings: the refusal does not say which value"
+expect_error 2 settings --set Settings/NegativeColor=abc
+grep -qF "Settings/NegativeColor does not take 'abc'" "$err" || fail "settings: the refusal does not say which value"
 
 finish "settings: passed"
