@@ -56,27 +56,28 @@ struct OptionSpec {
 
 // Which option each command accepts. --help is accepted everywhere.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    //                     help   dump   show   tax    duty   landtax commission new   edit   dialog settings component template
-    {"--new", false,     {false, true,  true,  false, false, false, false,     false, false, true,  false, true,  false}},
-    {"--json", false,    {false, true,  false, false, false, false, false,     false, false, false, false, false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,      true,  false, true,  false, false, false}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false,     true,  false, true,  false, false, false}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false,     false, true,  false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false,     false, false, false, false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false,     false, false, true,  true,  false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,      false, false, false, false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false,     false, true,  false, false, false, false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,      true,  true,  true,  true,  true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false,     true,  true,  true,  false, true,  false}},
-    {"--row", true,      {false, false, false, false, false, false, false,     false, true,  false, false, false, false}},
-    {"--column", true,   {false, false, false, false, false, false, false,     false, true,  false, false, false, false}},
-    {"--variable", true, {false, false, false, false, false, false, false,     false, false, true,  false, false, false}},
-    {"--check", true,    {false, false, false, false, false, false, false,     false, false, true,  false, false, false}},
-    {"--ok", false,      {false, false, false, false, false, false, false,     false, false, true,  false, false, false}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false,     false, false, false, false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false,     true,  false, true,  false, true,  false}},
-    {"--get", true,      {false, false, false, false, false, false, false,     false, false, false, true,  false, false}},
-    {"--kind", true,     {false, false, false, false, false, false, false,     false, false, false, false, true,  false}},
+    // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
+    // settings, component, template.
+    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false}},
+    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false}},
+    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false}},
+    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false}},
+    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false}},
 }};
 
 /// Options that `dialog` takes again and again, one step each.
@@ -499,7 +500,9 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   }
   if (*command == Command::Template) {
     if (options.action == Action::None) return Failure("template needs save or delete");
-    if (options.action == Action::Save && options.documentPath.empty()) return Failure("template save needs a .vrx file");
+    if (options.action == Action::Save && options.documentPath.empty()) {
+      return Failure("template save needs a .vrx file");
+    }
   }
   if (*command == Command::Dialog && !seen[static_cast<int>(Option::Variable)]) {
     return Failure("dialog needs --variable");

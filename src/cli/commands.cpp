@@ -360,7 +360,9 @@ int RunSettings(const CliOptions& options, std::ostream& out, std::ostream& err)
       out << OneLine(ValueOf(inForce, *key)) << '\n';
       return Finish(out, err);
     }
-    for (const SettingKey& key : KnownSettingKeys()) out << KeyName(key) << '=' << OneLine(ValueOf(inForce, key)) << '\n';
+    for (const SettingKey& key : KnownSettingKeys()) {
+      out << KeyName(key) << '=' << OneLine(ValueOf(inForce, key)) << '\n';
+    }
     return Finish(out, err);
   }
 

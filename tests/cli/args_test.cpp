@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileCommandLines, KeepTheirWordsForTheCommand) {
   const ParseOutcome set = Parse({"settings", "--set", "Settings/Magnify=150", "--set", "Settings/Undefined=a=b"});
   ASSERT_TRUE(set.ok()) << set.error;
-  EXPECT_EQ(set.options.settingAssignments, (std::vector<std::string>{"Settings/Magnify=150", "Settings/Undefined=a=b"}));
+  EXPECT_EQ(set.options.settingAssignments,
+            (std::vector<std::string>{"Settings/Magnify=150", "Settings/Undefined=a=b"}));
 
   const ParseOutcome load = Parse({"component", "load", "a.vrx", "my finance", "--kind", "fin", "-o", "b.vrx"});
   ASSERT_TRUE(load.ok()) << load.error;
