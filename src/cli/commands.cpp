@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -341,13 +342,32 @@ std::string ValueOf(const IniFile& ini, const SettingKey& key) {
 
 std::string KeyName(const SettingKey& key) { return std::string(key.section) + "/" + std::string(key.key); }
 
+/// The INI file's bytes; false when it cannot be read. The file reader throws on a
+/// path that is a folder, which here is one more file that cannot be read.
+bool ReadSettingsBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  try {
+    return ReadFileBytes(path, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // Lists the preferences, prints one, or sets some. Setting is all or nothing: every
 // value is put into the INI text, the text is read as the program reads it, and each
 // value must come back as given; a value the reader would drop or change (a zoom of
 // 0, a colour that is no number) is refused like an unknown key, and nothing is written.
 int RunSettings(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const std::string path = UserSettingsPath();
-  const UserSettings current = LoadUserSettings(path);
+  // A file that is there but cannot be read would list as the defaults and be
+  // replaced by them on --set, losing the user's preferences.
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !ReadSettingsBytes(path, bytes)) {
+    err << "vrx-cli: cannot read " << OneLine(path) << '\n';
+    return kExitFailure;
+  }
+  const UserSettings current =
+      ReadUserSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 
   if (options.settingAssignments.empty()) {
     const IniFile inForce = SettingsInForce(current);

@@ -91,4 +91,12 @@ CASES
 expect_error 2 settings --set Settings/NegativeColor=abc
 grep -qF "Settings/NegativeColor does not take 'abc'" "$err" || fail "settings: the refusal does not say which value"
 
+# An INI path that cannot be read (here a folder) is not taken for the defaults,
+# which --set would write over it.
+VRX_CONFIG_DIR=$scratch/folder-config
+mkdir -p "$VRX_CONFIG_DIR/VRX.ini"
+expect_error 1 settings
+expect_error 1 settings --set Settings/Magnify=150
+[[ -d $VRX_CONFIG_DIR/VRX.ini ]] || fail "settings --set: replaced an INI it could not read"
+
 finish "settings: passed"
