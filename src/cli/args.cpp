@@ -43,42 +43,47 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Count
+  Date, Get, Kind, Count
 };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
-  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog.
+  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog,
+  // Settings, Component, Template.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
 // Which option each command accepts. --help is accepted everywhere.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    //                     help   dump   show   tax    duty   landtax commission new   edit   dialog
-    {"--new", false,     {false, true,  true,  false, false, false, false,     false, false, true}},
-    {"--json", false,    {false, true,  false, false, false, false, false,     false, false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,      true,  false, true}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false,     true,  false, true}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false,     false, true,  false}},
-    {"--income", true,   {false, false, false, true,  false, false, false,     false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false,     false, false, true}},
-    {"--price", true,    {false, false, false, false, true,  false, true,      false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false,     false, true,  false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,      true,  true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false,     true,  true,  true}},
-    {"--row", true,      {false, false, false, false, false, false, false,     false, true,  false}},
-    {"--column", true,   {false, false, false, false, false, false, false,     false, true,  false}},
-    {"--variable", true, {false, false, false, false, false, false, false,     false, false, true}},
-    {"--check", true,    {false, false, false, false, false, false, false,     false, false, true}},
-    {"--ok", false,      {false, false, false, false, false, false, false,     false, false, true}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false,     false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false,     true,  false, true}},
+    // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
+    // settings, component, template.
+    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false}},
+    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false}},
+    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false}},
+    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false}},
+    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false}},
 }};
 
 /// Options that `dialog` takes again and again, one step each.
 bool IsRepeatable(Option option, Command command) {
-  return command == Command::Dialog && (option == Option::Set || option == Option::Check);
+  return (command == Command::Dialog && (option == Option::Set || option == Option::Check)) ||
+         (command == Command::Settings && option == Option::Set);
 }
 
 // The cells a command line names: a row and a column of the widest sheet, a cell of
@@ -113,6 +118,9 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "new") return Command::New;
   if (word == "edit") return Command::Edit;
   if (word == "dialog") return Command::Dialog;
+  if (word == "settings") return Command::Settings;
+  if (word == "component") return Command::Component;
+  if (word == "template") return Command::Template;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -128,6 +136,9 @@ std::string_view CommandName(Command c) {
     case Command::New: return "new";
     case Command::Edit: return "edit";
     case Command::Dialog: return "dialog";
+    case Command::Settings: return "settings";
+    case Command::Component: return "component";
+    case Command::Template: return "template";
     case Command::Help:
     case Command::Count: break;
   }
@@ -154,6 +165,28 @@ std::optional<int> ParseIndex(std::string_view text, int low, int high) {
   if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
     return std::nullopt;
   return value;
+}
+
+/// SECTION/KEY: a section and a key name, neither empty, apart by one '/'. Whether
+/// the program knows the key is for the command to say.
+bool IsSettingName(std::string_view text) {
+  const auto slash = text.find('/');
+  return slash != std::string_view::npos && slash > 0 && slash + 1 < text.size() &&
+         text.find('/', slash + 1) == std::string_view::npos;
+}
+
+std::optional<ComponentChoice> ParseComponentKind(std::string_view text) {
+  if (EqualsIgnoringCase(text, "prp")) return ComponentChoice::Property;
+  if (EqualsIgnoringCase(text, "fin")) return ComponentChoice::Finance;
+  if (EqualsIgnoringCase(text, "inv")) return ComponentChoice::Investor;
+  return std::nullopt;
+}
+
+std::optional<Action> ParseAction(std::string_view word, Command command) {
+  if (word == "save") return Action::Save;
+  if (word == "load" && command == Command::Component) return Action::Load;
+  if (word == "delete" && command == Command::Template) return Action::Delete;
+  return std::nullopt;
 }
 
 /// Stores the value of one option; returns the error text, empty when it was fine.
@@ -221,7 +254,26 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       }
       return std::string(option == Option::Price ? "--price" : "--value") + " needs an amount of 0 or more, not " +
              Quoted(value);
+    case Option::Get:
+      if (!IsSettingName(value)) return "--get needs SECTION/KEY, not " + Quoted(value);
+      options.settingKey = std::string(value);
+      return {};
+    case Option::Kind:
+      if (auto kind = ParseComponentKind(value)) {
+        options.componentKind = *kind;
+        return {};
+      }
+      return "unknown component kind " + Quoted(value) + " (prp, fin or inv)";
     case Option::Set:
+      if (options.command == Command::Settings) {
+        // SECTION/KEY=VALUE: the value may itself hold '=' and may be empty.
+        const auto equals = value.find('=');
+        if (equals == std::string_view::npos || !IsSettingName(value.substr(0, equals))) {
+          return "--set needs SECTION/KEY=VALUE, not " + Quoted(value);
+        }
+        options.settingAssignments.emplace_back(value);
+        return {};
+      }
       if (options.command == Command::Dialog) {
         // CELL=TEXT: the text may itself hold '=' and may be empty.
         const auto equals = value.find('=');
@@ -389,9 +441,27 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       continue;
     }
 
-    // A plain word: the document of dump, show, edit or dialog.
-    const bool takesDocument = *command == Command::Dump || *command == Command::Show || *command == Command::Edit ||
-                               *command == Command::Dialog;
+    // component and template: the first plain word says what they do.
+    if ((*command == Command::Component || *command == Command::Template) && options.action == Action::None) {
+      const auto action = ParseAction(word, *command);
+      if (!action) {
+        return Failure("unknown action " + Quoted(word) + " of " + std::string(CommandName(*command)) +
+                       (*command == Command::Component ? " (save or load)" : " (save or delete)"));
+      }
+      options.action = *action;
+      continue;
+    }
+    // component load: after the document, the component file, of any name.
+    if (options.action == Action::Load && !options.documentPath.empty() && options.componentPath.empty()) {
+      options.componentPath = std::string(word);
+      continue;
+    }
+
+    // A plain word: the document of dump, show, edit, dialog, component or template.
+    const bool takesDocument = (*command == Command::Component || *command == Command::Template)
+                                   ? options.action != Action::Delete
+                                   : *command == Command::Dump || *command == Command::Show ||
+                                         *command == Command::Edit || *command == Command::Dialog;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -408,6 +478,32 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Settings && !options.settingKey.empty() && !options.settingAssignments.empty()) {
+    return Failure("settings takes either --get or --set, not both");
+  }
+  if (*command == Command::Component) {
+    if (options.action == Action::None) return Failure("component needs save or load");
+    if (!seen[static_cast<int>(Option::Kind)]) return Failure("component needs --kind prp|fin|inv");
+    if (options.action == Action::Save) {
+      if (options.newAnalysis && !options.documentPath.empty()) {
+        return Failure("component save takes either --new or a .vrx file, not both");
+      }
+      if (!options.newAnalysis && options.documentPath.empty()) {
+        return Failure("component save needs an analysis: --new or a .vrx file");
+      }
+      if (options.outputPath.empty()) return Failure("component save needs -o FILE");
+    } else {
+      if (options.newAnalysis) return Failure("component load needs a .vrx file, not --new");
+      if (options.documentPath.empty()) return Failure("component load needs a .vrx file");
+      if (options.componentPath.empty()) return Failure("component load needs a component file");
+    }
+  }
+  if (*command == Command::Template) {
+    if (options.action == Action::None) return Failure("template needs save or delete");
+    if (options.action == Action::Save && options.documentPath.empty()) {
+      return Failure("template save needs a .vrx file");
+    }
+  }
   if (*command == Command::Dialog && !seen[static_cast<int>(Option::Variable)]) {
     return Failure("dialog needs --variable");
   }
@@ -458,6 +554,19 @@ std::string_view UsageText() {
          "                               given, and lists the cells before and after; --ok\n"
          "                               applies them and saves into OUT, or into the .vrx file\n"
          "                               itself when it changed. Without --ok nothing is written.\n"
+         "  settings [--get SECTION/KEY | --set SECTION/KEY=VALUE ...]\n"
+         "                               every preference as SECTION/KEY=VALUE with the value in\n"
+         "                               force; --get: one value alone; --set: writes them all,\n"
+         "                               or none when one is unknown or would not be kept\n"
+         "  component save ANALYSIS --kind prp|fin|inv -o OUT [--date D]\n"
+         "                               writes the property, finance or investor component\n"
+         "  component load FILE COMPONENT --kind prp|fin|inv [-o OUT]\n"
+         "                               reads a component file into the analysis, recalculates\n"
+         "                               and saves to OUT, or to FILE itself\n"
+         "  template save FILE           makes the analysis the template of new analyses and\n"
+         "                               prints the template's path\n"
+         "  template delete              removes the installation's settings file and template,\n"
+         "                               printing the path of each one removed\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the built-in scale\n"
          "  duty --state S --price X     stamp duty, transfer fee and mortgage registration fee\n"

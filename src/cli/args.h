@@ -13,7 +13,15 @@
 
 namespace vrx::cli {
 
-enum class Command { Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Count };
+enum class Command {
+  Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Count
+};
+
+/// What `component` and `template` do, the word after the command.
+enum class Action { None, Save, Load, Delete };
+
+/// The component of `component --kind`: prp, fin or inv.
+enum class ComponentChoice { Property, Finance, Investor };
 
 /// The sheets `show` and `edit` know by name.
 enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
@@ -65,6 +73,18 @@ struct CliOptions {
   int variable = 0;
   std::vector<DialogStep> dialogSteps;
   bool dialogOk = false;
+
+  // settings: the key asked for with --get (SECTION/KEY), or the assignments of
+  // --set (SECTION/KEY=VALUE) in command-line order. The key names are checked when
+  // the command runs.
+  std::string settingKey;
+  std::vector<std::string> settingAssignments;
+
+  // component and template: save, load or delete; component: the kind and, for
+  // load, the component file read into the document.
+  Action action = Action::None;
+  ComponentChoice componentKind = ComponentChoice::Property;
+  std::string componentPath;
 };
 
 struct ParseOutcome {

@@ -1,6 +1,9 @@
 #include "cli/commands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -11,7 +14,9 @@
 #include "cli/dump.h"
 #include "cli/show.h"
 #include "cli/stderr_sink.h"
+#include "document/components.h"
 #include "document/document.h"
+#include "document/user_settings.h"
 #include "input/cell.h"
 #include "input/value_entry.h"
 #include "model/regions.h"
@@ -298,6 +303,206 @@ int RunCommission(const CliOptions& options, std::ostream& out, std::ostream& er
   return Finish(out, err);
 }
 
+// --- settings ---------------------------------------------------------------------
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+/// The known key named SECTION/KEY (any case, as the INI file takes it), or null.
+const SettingKey* FindSettingKey(std::string_view name) {
+  const auto slash = name.find('/');
+  if (slash == std::string_view::npos) return nullptr;
+  for (const SettingKey& known : KnownSettingKeys()) {
+    if (SameNameIgnoringCase(known.section, name.substr(0, slash)) &&
+        SameNameIgnoringCase(known.key, name.substr(slash + 1)))
+      return &known;
+  }
+  return nullptr;
+}
+
+/// The keys as the program would write them from `settings` alone, without the text
+/// it was read from: the values in force. A key that is only written once it has
+/// been set (the zoom, the font, the window's place, the folders) is absent until then.
+IniFile SettingsInForce(const UserSettings& settings) {
+  UserSettings bare = settings;
+  bare.ini = IniFile{};
+  return IniFile::Parse(WriteUserSettings(bare));
+}
+
+std::string ValueOf(const IniFile& ini, const SettingKey& key) {
+  const std::string* value = ini.find(key.section, key.key);
+  return value ? *value : std::string();
+}
+
+std::string KeyName(const SettingKey& key) { return std::string(key.section) + "/" + std::string(key.key); }
+
+/// The INI file's bytes; false when it cannot be read. The file reader throws on a
+/// path that is a folder, which here is one more file that cannot be read.
+bool ReadSettingsBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  try {
+    return ReadFileBytes(path, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Lists the preferences, prints one, or sets some. Setting is all or nothing: every
+// value is put into the INI text, the text is read as the program reads it, and each
+// value must come back as given; a value the reader would drop or change (a zoom of
+// 0, a colour that is no number) is refused like an unknown key, and nothing is written.
+int RunSettings(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string path = UserSettingsPath();
+  // A file that is there but cannot be read would list as the defaults and be
+  // replaced by them on --set, losing the user's preferences.
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !ReadSettingsBytes(path, bytes)) {
+    err << "vrx-cli: cannot read " << OneLine(path) << '\n';
+    return kExitFailure;
+  }
+  const UserSettings current =
+      ReadUserSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+  if (options.settingAssignments.empty()) {
+    const IniFile inForce = SettingsInForce(current);
+    if (!options.settingKey.empty()) {
+      const SettingKey* key = FindSettingKey(options.settingKey);
+      if (!key) {
+        err << "vrx-cli: unknown setting '" << OneLine(options.settingKey) << "'\n";
+        return kExitUsage;
+      }
+      out << OneLine(ValueOf(inForce, *key)) << '\n';
+      return Finish(out, err);
+    }
+    for (const SettingKey& key : KnownSettingKeys()) {
+      out << KeyName(key) << '=' << OneLine(ValueOf(inForce, key)) << '\n';
+    }
+    return Finish(out, err);
+  }
+
+  IniFile candidate = current.ini;
+  std::vector<const SettingKey*> named;
+  for (const std::string& assignment : options.settingAssignments) {
+    const auto equals = assignment.find('=');
+    const SettingKey* key = FindSettingKey(std::string_view(assignment).substr(0, equals));
+    if (!key) {
+      err << "vrx-cli: unknown setting '" << OneLine(assignment.substr(0, equals)) << "'\n";
+      return kExitUsage;
+    }
+    // Two values for one key would leave one of them unwritten while "all or none"
+    // promises both.
+    if (std::find(named.begin(), named.end(), key) != named.end()) {
+      err << "vrx-cli: " << KeyName(*key) << " is set twice\n";
+      return kExitUsage;
+    }
+    candidate.set(key->section, key->key, assignment.substr(equals + 1));
+    named.push_back(key);
+  }
+  const std::string candidateText = candidate.Write();
+  // The values as the file holds them (trimmed, one line) and as the program keeps them.
+  const IniFile asWritten = IniFile::Parse(candidateText);
+  UserSettings updated = ReadUserSettings(candidateText);
+  const IniFile kept = SettingsInForce(updated);
+  for (const SettingKey* key : named) {
+    if (ValueOf(asWritten, *key) != ValueOf(kept, *key)) {
+      err << "vrx-cli: " << KeyName(*key) << " does not take '" << OneLine(ValueOf(asWritten, *key)) << "'\n";
+      return kExitUsage;
+    }
+  }
+  std::string error;
+  if (!SaveUserSettings(path, updated, error)) {
+    err << "vrx-cli: cannot write " << OneLine(path) << ": " << OneLine(error) << '\n';
+    return kExitFailure;
+  }
+  return Finish(out, err);
+}
+
+// --- components -------------------------------------------------------------------
+
+ComponentKind ComponentKindOf(ComponentChoice choice) {
+  switch (choice) {
+    case ComponentChoice::Finance: return ComponentKind::Finance;
+    case ComponentChoice::Investor: return ComponentKind::Investor;
+    case ComponentChoice::Property: break;
+  }
+  return ComponentKind::Property;
+}
+
+int RunComponent(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  const ComponentKind kind = ComponentKindOf(options.componentKind);
+  if (options.action == Action::Save) {
+    if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
+    std::string error;
+    if (!WriteComponent(options.outputPath, doc.content(), kind, error)) {
+      err << "vrx-cli: " << OneLine(error) << '\n';
+      return kExitFailure;
+    }
+    return Finish(out, err);
+  }
+  if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
+  // A component that does not read has said why and left the analysis as it was;
+  // nothing is written then.
+  if (!LoadComponent(doc, options.componentPath, kind, messages, Interactive::No)) return kExitFailure;
+  return SaveEdited(doc, options, out, err);
+}
+
+// --- the default template -----------------------------------------------------------
+
+// The installation's own files in the data folder: the rule tables and the analysis
+// new analyses start from.
+constexpr std::string_view kSettingsFileName = "VRXAPP.set";
+constexpr std::string_view kTemplateFileName = "VRXAPP.dat";
+
+std::string DataFilePath(std::string_view name) { return UserDataFolder() + "/" + std::string(name); }
+
+// Copies the analysis, as read and written by this program, to the template. The
+// analysis is read first, so that a file that is no analysis never becomes one.
+int RunTemplate(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.action == Action::Delete) {
+    for (const std::string_view name : {kSettingsFileName, kTemplateFileName}) {
+      const std::string path = DataFilePath(name);
+      std::error_code ec;
+      const bool removed = std::filesystem::remove(path, ec);
+      if (ec) {
+        err << "vrx-cli: cannot remove " << OneLine(path) << ": " << ec.message() << '\n';
+        return kExitFailure;
+      }
+      if (removed) out << path << '\n';
+    }
+    return Finish(out, err);
+  }
+
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
+  const std::string folder = UserDataFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    err << "vrx-cli: cannot make the data folder " << OneLine(folder) << ": " << ec.message() << '\n';
+    return kExitFailure;
+  }
+  const std::string path = DataFilePath(kTemplateFileName);
+  const std::vector<uint8_t> bytes = doc.DocumentBytes();
+  std::string error;
+  if (!WriteFileAtomically(path, bytes, error)) {
+    err << "vrx-cli: cannot write the template " << OneLine(path) << ": " << OneLine(error) << '\n';
+    return kExitFailure;
+  }
+  out << path << '\n';
+  return Finish(out, err);
+}
+
 }  // namespace
 
 AppSettings SettingsForCountry(Country country, std::optional<Region> region) {
@@ -324,6 +529,9 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::New: return RunNew(options, out, err);
     case Command::Edit: return RunEdit(options, out, err);
     case Command::Dialog: return RunDialog(options, out, err);
+    case Command::Settings: return RunSettings(options, out, err);
+    case Command::Component: return RunComponent(options, out, err);
+    case Command::Template: return RunTemplate(options, out, err);
     case Command::Count: break;
   }
   return kExitUsage;

@@ -44,6 +44,30 @@ constexpr LayoutKey kLayoutKeys[] = {
 };
 constexpr int kAnyInt = 1'000'000'000;
 
+// Every key of the reader and the writer below, which must stay in step with them:
+// a key the writer gains belongs here too.
+constexpr SettingKey kKnownKeys[] = {
+    {kSettings, "Magnify"},          {kSettings, "CostPerWeek"},      {kSettings, "BottomLineOpt"},
+    {kSettings, "YearDisplay"},      {kSettings, "ColourText"},       {kSettings, "ReportHeader"},
+    {kSettings, "WBLoanTerm"},       {kSettings, "RowButtons"},       {kSettings, "Option"},
+    {kSettings, "Checklist"},        {kSettings, "Currency"},         {kSettings, "Undefined"},
+    {kSettings, "BackgroundColor"},  {kSettings, "BackgroundColor1"}, {kSettings, "BackgroundColor2"},
+    {kSettings, "ActiveColor"},      {kSettings, "InactiveColor"},    {kSettings, "NegativeColor"},
+    {kSettings, "AreaColor0"},       {kSettings, "AreaColor1"},       {kSettings, "AreaColor2"},
+    {kSettings, "Disclaimer"},       {kSettings, "DisclaimerLM"},     {kSettings, "DisclaimerRM"},
+    {kSettings, "DisclaimerAlign"},  {kSettings, "DisclaimerStyle"},  {kSettings, "xOffset1"},
+    {kSettings, "xOffset2"},         {kSettings, "yOffset1"},         {kSettings, "yOffset2"},
+    {kCustomReport, "Heading"},      {kCustomReport, "SubHeading"},   {kCustomReport, "Blocks"},
+    {kFont, "Height"},               {kFont, "Weight"},               {kFont, "Italic"},
+    {kFont, "Underline"},            {kFont, "PitchAndFamily"},       {kFont, "FaceName"},
+    {kWorkspace, "Left"},            {kWorkspace, "Top"},             {kWorkspace, "Width"},
+    {kWorkspace, "Height"},          {kWorkspace, "Maximized"},       {kWorkspace, "ApplicationLook"},
+    {kWorkspace, "ToolbarText"},     {kWorkspace, "ShowToolBar"},     {kWorkspace, "ShowStatusBar"},
+    {kDirectories, "Components"},    {kDirectories, "Reports"},       {kDirectories, "Files"},
+    {kRecentFiles, "File1"},         {kRecentFiles, "File2"},         {kRecentFiles, "File3"},
+    {kRecentFiles, "File4"},
+};
+
 // An environment variable's text, empty when it is not set.
 std::string EnvText(const char* name) {
   const char* value = std::getenv(name);
@@ -198,6 +222,8 @@ void IniFile::remove(std::string_view section, std::string_view key) {
     std::erase_if(s.entries, [&](const Entry& e) { return !e.key.empty() && EqualNoCase(e.key, key); });
   }
 }
+
+std::span<const SettingKey> KnownSettingKeys() { return kKnownKeys; }
 
 int DefaultZoomForScreen(int widthPixels, int pixelsPerInch) {
   if (pixelsPerInch <= 0) return kDefaultZoom;

@@ -5,6 +5,7 @@
 // depends on the process locale; keys this program does not know are kept as they
 // were, and a value that does not read falls back to its default.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,16 @@ struct UserSettings {
   bool magnifyStored = false;  // false: the zoom is the default for the screen
   IniFile ini;                 // what was read, so that unknown keys survive a write
 };
+
+/// One key of the INI file that this program reads and writes.
+struct SettingKey {
+  std::string_view section;
+  std::string_view key;
+};
+/// Every key ReadUserSettings reads and WriteUserSettings writes, section by
+/// section in the order they are written. Tools that list or set preferences by
+/// name take their names from here.
+std::span<const SettingKey> KnownSettingKeys();
 
 /// The default zoom for a screen `widthPixels` wide at `pixelsPerInch`: 92, or on a
 /// screen narrower than 15 inches 40 + ppi / 4 (whole-number division) within 60..92.

@@ -1,5 +1,6 @@
-// The command line of vrx-cli as parsed values: the day of --date, and the ranges of
-// the cell options, which are those of the sheets and the dialogs.
+// The command line of vrx-cli as parsed values: the day of --date, the ranges of the
+// cell options, which are those of the sheets and the dialogs, and the shapes of the
+// settings, component and template command lines.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,81 @@ INSTANTIATE_TEST_SUITE_P(
                   {"dialog", "--new", "--variable", "6", "--check", "135"},
                   "--check needs a cell number 0-134, not '135'"}),
     [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
+
+// The commands that keep the preferences, the components and the template: what a
+// command line must hold, and the one-line reason when it does not. Whether a setting
+// name is known is for the command to say, so a well-shaped unknown name parses.
+class FileCommandLines : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FileCommandLines, AreCheckedBeforeAnythingRuns) {
+  const RangeCase& c = GetParam();
+  EXPECT_EQ(Parse(c.words).error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileCommandLines,
+    ::testing::Values(
+        RangeCase{"ListSettings", {"settings"}, ""},
+        RangeCase{"GetASetting", {"settings", "--get", "Settings/Magnify"}, ""},
+        RangeCase{"SetTwoSettings", {"settings", "--set", "Settings/Magnify=150", "--set=Settings/Undefined=a=b"}, ""},
+        RangeCase{"SetAnEmptyValue", {"settings", "--set", "Directories/Files="}, ""},
+        RangeCase{"GetAndSetTogether",
+                  {"settings", "--get", "Settings/Magnify", "--set", "Settings/Magnify=150"},
+                  "settings takes either --get or --set, not both"},
+        RangeCase{"GetTwice", {"settings", "--get", "Settings/Magnify", "--get", "Settings/Option"},
+                  "option --get given twice"},
+        RangeCase{"SetWithoutAValue", {"settings", "--set", "Settings/Magnify"},
+                  "--set needs SECTION/KEY=VALUE, not 'Settings/Magnify'"},
+        RangeCase{"SetWithoutASection", {"settings", "--set", "Magnify=150"},
+                  "--set needs SECTION/KEY=VALUE, not 'Magnify=150'"},
+        RangeCase{"SetWithAnEmptyKey", {"settings", "--set", "Settings/=1"},
+                  "--set needs SECTION/KEY=VALUE, not 'Settings/=1'"},
+        RangeCase{"GetWithTwoSlashes", {"settings", "--get", "a/b/c"}, "--get needs SECTION/KEY, not 'a/b/c'"},
+        RangeCase{"SettingsTakeNoFile", {"settings", "a.vrx"}, "unexpected argument 'a.vrx'"},
+        RangeCase{"SaveAComponentOfANewAnalysis", {"component", "save", "--new", "--kind", "prp", "-o", "a.prp"}, ""},
+        RangeCase{"LoadAComponentOfAnyName", {"component", "load", "a.vrx", "x.bin", "--kind", "INV"}, ""},
+        RangeCase{"ComponentWithoutAnAction", {"component", "--kind", "prp"}, "component needs save or load"},
+        RangeCase{"ComponentDelete", {"component", "delete"},
+                  "unknown action 'delete' of component (save or load)"},
+        RangeCase{"ComponentWithoutAKind", {"component", "save", "a.vrx", "-o", "a.prp"},
+                  "component needs --kind prp|fin|inv"},
+        RangeCase{"ComponentOfAnUnknownKind", {"component", "save", "a.vrx", "--kind", "vrx", "-o", "a.prp"},
+                  "unknown component kind 'vrx' (prp, fin or inv)"},
+        RangeCase{"SaveWithoutAnAnalysis", {"component", "save", "--kind", "fin", "-o", "a.fin"},
+                  "component save needs an analysis: --new or a .vrx file"},
+        RangeCase{"SaveFromBothAnalyses", {"component", "save", "--new", "a.vrx", "--kind", "fin", "-o", "a.fin"},
+                  "component save takes either --new or a .vrx file, not both"},
+        RangeCase{"SaveWithoutAnOutput", {"component", "save", "a.vrx", "--kind", "fin"},
+                  "component save needs -o FILE"},
+        RangeCase{"LoadIntoANewAnalysis", {"component", "load", "--new", "a.vrx", "x.inv", "--kind", "inv"},
+                  "component load needs a .vrx file, not --new"},
+        RangeCase{"LoadWithoutAComponent", {"component", "load", "a.vrx", "--kind", "inv"},
+                  "component load needs a component file"},
+        RangeCase{"LoadTwoComponents", {"component", "load", "a.vrx", "x.inv", "y.inv", "--kind", "inv"},
+                  "unexpected argument 'y.inv'"},
+        RangeCase{"SaveTheTemplate", {"template", "save", "a.vrx"}, ""},
+        RangeCase{"DeleteTheTemplate", {"template", "delete"}, ""},
+        RangeCase{"TemplateWithoutAnAction", {"template"}, "template needs save or delete"},
+        RangeCase{"TemplateLoad", {"template", "load", "a.vrx"}, "unknown action 'load' of template (save or delete)"},
+        RangeCase{"TemplateSaveWithoutAFile", {"template", "save"}, "template save needs a .vrx file"},
+        RangeCase{"TemplateDeleteOfAFile", {"template", "delete", "a.vrx"}, "unexpected argument 'a.vrx'"},
+        RangeCase{"TemplateOfANewAnalysis", {"template", "save", "--new"}, "option --new does not apply to template"}),
+    [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
+
+TEST(FileCommandLines, KeepTheirWordsForTheCommand) {
+  const ParseOutcome set = Parse({"settings", "--set", "Settings/Magnify=150", "--set", "Settings/Undefined=a=b"});
+  ASSERT_TRUE(set.ok()) << set.error;
+  EXPECT_EQ(set.options.settingAssignments,
+            (std::vector<std::string>{"Settings/Magnify=150", "Settings/Undefined=a=b"}));
+
+  const ParseOutcome load = Parse({"component", "load", "a.vrx", "my finance", "--kind", "fin", "-o", "b.vrx"});
+  ASSERT_TRUE(load.ok()) << load.error;
+  EXPECT_EQ(load.options.action, Action::Load);
+  EXPECT_EQ(load.options.componentKind, ComponentChoice::Finance);
+  EXPECT_EQ(load.options.documentPath, "a.vrx");
+  EXPECT_EQ(load.options.componentPath, "my finance");
+  EXPECT_EQ(load.options.outputPath, "b.vrx");
+}
 
 }  // namespace
 }  // namespace vrx::cli
