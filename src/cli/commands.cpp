@@ -342,16 +342,6 @@ std::string ValueOf(const IniFile& ini, const SettingKey& key) {
 
 std::string KeyName(const SettingKey& key) { return std::string(key.section) + "/" + std::string(key.key); }
 
-/// The INI file's bytes; false when it cannot be read. The file reader throws on a
-/// path that is a folder, which here is one more file that cannot be read.
-bool ReadSettingsBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  try {
-    return ReadFileBytes(path, bytes);
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // Lists the preferences, prints one, or sets some. Setting is all or nothing: every
 // value is put into the INI text, the text is read as the program reads it, and each
 // value must come back as given; a value the reader would drop or change (a zoom of
@@ -362,7 +352,7 @@ int RunSettings(const CliOptions& options, std::ostream& out, std::ostream& err)
   // replaced by them on --set, losing the user's preferences.
   std::vector<uint8_t> bytes;
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !ReadSettingsBytes(path, bytes)) {
+  if (std::filesystem::exists(path, ec) && !ReadFileBytes(path, bytes)) {
     err << "vrx-cli: cannot read " << OneLine(path) << '\n';
     return kExitFailure;
   }

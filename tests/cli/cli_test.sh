@@ -64,6 +64,10 @@ grep -q -- '--column needs a column number 0-5' "$err" || fail "--column 6: $(ca
 # --- Known requests that cannot be served yet: exit status 1, one line. --------
 expect_error 1 dump sample.vrx
 grep -q 'cannot read sample.vrx' "$err" || fail "dump sample.vrx: the message should name the file it cannot read"
+# A folder named like a document is no document: one line, not a crash.
+mkdir "$scratch/folder.vrx"
+expect_error 1 dump "$scratch/folder.vrx"
+expect_error 1 edit "$scratch/folder.vrx" --sheet investment --row 3 --column 0 --value 1
 
 # --- Help and accepted spellings. ----------------------------------------------
 expect_success --help
