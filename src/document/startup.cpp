@@ -1,7 +1,11 @@
 #include "document/startup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
 
 namespace vrx {
 
@@ -43,6 +47,19 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
+}
+
+// Renames `from` to `to` unless something is already at `to`, without a moment in
+// which another program could slip a file in between the look and the rename. A
+// file system that cannot refuse by itself is asked first.
+std::error_code RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  const int error = errno;
+  if (error != EINVAL && error != ENOSYS) return {error, std::generic_category()};
+  if (Taken(to)) return std::make_error_code(std::errc::file_exists);
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return ec;
 }
 
 bool IsAustralianState(Region region) {
@@ -126,8 +143,7 @@ bool MoveAsideInstallationFiles(const std::string& folder, std::string_view vers
   for (const File& f : files) {
     if (f.what != FileAtPath::Regular) continue;
     const fs::path target = base / MovedAsideName(versionText, n, f.extension);
-    std::error_code ec;
-    fs::rename(f.path, target, ec);
+    const std::error_code ec = RenameWithoutReplacing(f.path, target);
     if (ec) {
       messages.push_back("Could not rename " + f.path.string() + " to " + target.filename().string() + ": " +
                          ec.message());

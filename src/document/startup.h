@@ -86,6 +86,18 @@ StartUpDecision RunStartUp(const std::string& folder, IniFile& ini, std::vector<
 inline constexpr std::string_view kSettingsFileUnreadable =
     "The settings file cannot be read: the built-in rules are used and the file has been left as it is";
 
+/// The countries the set-up dialog offers, in its order, with their labels. The
+/// fourth country code, a bare "Other", is never offered: it has no tables of its own.
+struct CountryChoice {
+  Country country;
+  std::string_view label;
+};
+inline constexpr CountryChoice kOfferedCountries[] = {
+    {Country::Australia, "Australia"},
+    {Country::NewZealand, "New Zealand"},
+    {Country::USA, "Other (eg USA)"},
+};
+
 /// What the country set-up decides for an installation: its rule tables and the
 /// application settings that follow the country.
 struct CountryDefaults {
