@@ -147,7 +147,12 @@ bool MoveAsideInstallationFiles(const std::string& folder, std::string_view vers
     if (ec) {
       messages.push_back("Could not rename " + f.path.string() + " to " + target.filename().string() + ": " +
                          ec.message());
-      if (&f == &files[0]) settingsGone = false;
+      if (&f == &files[0]) {
+        // The pair stays together: with the settings file in place the template is
+        // still the one that goes with it.
+        settingsGone = false;
+        break;
+      }
     }
   }
   return settingsGone;

@@ -66,8 +66,9 @@ std::string MovedAsideName(std::string_view versionText, int n, std::string_view
 /// same suffix, the first n (none, then 2, 3, ...) for which neither name is taken, so
 /// that the pair stays recognisable and no earlier pair is overwritten. A file that is
 /// not there is skipped; something at either path that is not a regular file is left
-/// where it is. Every failure is one line in `messages`. True when the settings file
-/// is no longer at its path (moved, or never there).
+/// where it is. When the settings file cannot be renamed the template stays with it.
+/// Every failure is one line in `messages`. True when the settings file is no longer
+/// at its path (moved, or never there).
 [[nodiscard]] bool MoveAsideInstallationFiles(const std::string& folder, std::string_view versionText,
                                               std::vector<std::string>& messages);
 
