@@ -87,6 +87,10 @@ struct AppSettings {
   Entity entity = Entity::Investor;
   int capitalGainsMethod = 1;  // 1 discount, 2 not applicable, 3 fixed rate
   int defaultTaxSet = 0;       // index into the installation's tax scale table
+  // The month the financial year begins in (1 January .. 12 December): July in
+  // Australia and the USA, April in New Zealand. It follows the country; the tax
+  // variation calculator counts its months from it.
+  int financialYearMonth = 7;
 
   // "CostPerWeek": the cash-summary choice, 0..4; any other value reads as 0.
   int costPerWeek = 0;
@@ -109,7 +113,8 @@ struct AppSettings {
 };
 
 /// The settings of a fresh installation set up for `country`: its region, the
-/// default tax scale set of its list, its capital gains method and its cash summary.
+/// default tax scale set of its list, its capital gains method, its financial year
+/// and its cash summary.
 inline AppSettings DefaultSettingsFor(Country country) {
   AppSettings s;
   s.country = country;
@@ -118,6 +123,7 @@ inline AppSettings DefaultSettingsFor(Country country) {
       s.region = Region::NZ;
       s.defaultTaxSet = 1;
       s.capitalGainsMethod = 2;
+      s.financialYearMonth = 4;
       break;
     case Country::USA:
       s.region = Region::Other;
