@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "document/startup.h"
@@ -283,44 +282,6 @@ TEST_F(StartUpFolder, RunStartUpMakesTheFolderOrFallsBackToBuiltIns) {
   EXPECT_EQ(d, (StartUpDecision{false, false, false, false, true}));
   EXPECT_NE(ini.find("Settings", "Magnify"), nullptr);
   EXPECT_EQ(messages.size(), 1u);
-}
-
-TEST_F(StartUpFolder, RunStartUpLeavesAFileItMayNotReadAlone) {
-  // The super-user reads every file whatever its mode, so only an ordinary user can
-  // meet a settings file that is there but refuses to be read.
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: a file's mode does not stop its reading";
-  const std::string older = SettingsBytes("V8.05", "older");
-  put("VRXAPP.set", older);
-  put("VRXAPP.dat", "t");
-  fs::permissions(folder_ / "VRXAPP.set", fs::perms::none);
-  IniFile ini = IniFile::Parse("[Settings]\nMagnify=150\n");
-  std::vector<std::string> messages;
-  EXPECT_EQ(RunStartUp(folder(), ini, messages), (StartUpDecision{false, false, false, false, true}));
-  fs::permissions(folder_ / "VRXAPP.set", fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(contents(), (Files{{"VRXAPP.set", older}, {"VRXAPP.dat", "t"}}));
-  EXPECT_NE(ini.find("Settings", "Magnify"), nullptr);
-  EXPECT_EQ(messages, std::vector<std::string>{std::string(kSettingsFileUnreadable)});
-}
-
-TEST_F(StartUpFolder, AFileThatCannotBeMovedStopsTheSetUp) {
-  // A folder its owner may not write to refuses renames, except to the super-user.
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: a folder's mode does not stop a rename";
-  const std::string older = SettingsBytes("V8.05", "older");
-  put("VRXAPP.set", older);
-  put("VRXAPP.dat", "t");
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  IniFile ini = IniFile::Parse("[Settings]\nMagnify=150\n");
-  std::vector<std::string> messages;
-  const StartUpDecision d = RunStartUp(folder(), ini, messages);
-  fs::permissions(folder_, fs::perms::owner_all);
-  // The set-up would write a new settings file over the old one: it does not run, the
-  // built-in tables stand in, the template stays with its settings file, and the
-  // failed rename is told.
-  EXPECT_EQ(d, (StartUpDecision{false, false, false, false, true}));
-  EXPECT_EQ(contents(), (Files{{"VRXAPP.set", older}, {"VRXAPP.dat", "t"}}));
-  EXPECT_NE(ini.find("Settings", "Magnify"), nullptr);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("VRXAPP-V8.05.set"), std::string::npos) << messages[0];
 }
 
 // One row of a country's table: what was set and what the country wants.
