@@ -158,17 +158,6 @@ void WriteRow(ByteWriter& out, const YearSeries& row) {
   for (double v : row) out.float64(v);
 }
 
-void WritePicture(ByteWriter& out, const PropertyPicture& picture) {
-  std::vector<uint8_t> jpeg;
-  // The width comes first in any case, and it is 0 whenever no stream follows.
-  if (picture.empty() || !EncodePictureJpeg(picture, jpeg)) {
-    out.unsigned32(0);
-    return;
-  }
-  out.unsigned32(picture.width);
-  WritePictureChunks(out, jpeg);
-}
-
 void WriteEntry(ByteWriter& out, const Entry& e, const DocumentContent& content) {
   const AnalysisModel& m = content.model;
   const auto at = [](int i) { return static_cast<std::size_t>(i); };
@@ -176,7 +165,7 @@ void WriteEntry(ByteWriter& out, const Entry& e, const DocumentContent& content)
     case Block::Texts:
       for (int i = e.first; i <= e.last; ++i) WriteString(out, m.analysisTexts[at(i)]);
       break;
-    case Block::Picture: WritePicture(out, content.picture); break;
+    case Block::Picture: WritePictureStream(out, content.picture); break;
     case Block::InvestmentRows:
       for (int r = e.first; r <= e.last; ++r) WriteRow(out, m.investmentTable[at(r)]);
       break;

@@ -79,22 +79,10 @@ void WriteRawInt16s(ByteWriter& out, const Values& values) {
   for (int16_t v : values) out.int16(v);
 }
 
-void WritePicture(ByteWriter& out, const PropertyPicture& picture) {
-  std::vector<uint8_t> jpeg;
-  // The width goes first in any case, and it is 0 whenever no stream follows, so a
-  // reader never looks for a picture that is not there.
-  if (picture.empty() || !EncodePictureJpeg(picture, jpeg)) {
-    out.unsigned32(0);
-    return;
-  }
-  out.unsigned32(picture.width);
-  WritePictureChunks(out, jpeg);
-}
-
 void WriteAnalysisBody(ByteWriter& out, const DocumentContent& content) {
   const AnalysisModel& m = content.model;
   WriteStringList(out, m.analysisTexts);
-  WritePicture(out, content.picture);
+  WritePictureStream(out, content.picture);
   WriteRowTable(out, m.investmentTable);
   WriteInt16s(out, m.columnYears);
   WriteDoubles(out, m.modelScalars);

@@ -152,6 +152,16 @@ void WritePictureChunks(file_io::ByteWriter& out, std::span<const uint8_t> jpeg)
   }
 }
 
+void WritePictureStream(file_io::ByteWriter& out, const PropertyPicture& picture) {
+  std::vector<uint8_t> jpeg;
+  if (picture.empty() || !EncodePictureJpeg(picture, jpeg)) {
+    out.unsigned32(0);
+    return;
+  }
+  out.unsigned32(picture.width);
+  WritePictureChunks(out, jpeg);
+}
+
 PictureStreamRead ReadPictureStream(file_io::ByteReader& in, PropertyPicture& picture) {
   std::vector<uint8_t> jpeg;
   bool unreadable = false;

@@ -32,6 +32,10 @@ inline constexpr std::size_t kPictureChunk = 4096;
 
 /// Writes `jpeg` in chunks as the files carry it.
 void WritePictureChunks(file_io::ByteWriter& out, std::span<const uint8_t> jpeg);
+/// Writes a picture as the document and its components carry it: the width, then the
+/// chunked JPEG. The width is 0 whenever no stream follows (no picture, or one that
+/// does not encode), so a reader never looks for a picture that is not there.
+void WritePictureStream(file_io::ByteWriter& out, const PropertyPicture& picture);
 
 enum class PictureStreamRead {
   Read,     // the picture decoded

@@ -200,7 +200,6 @@ void ComputePurchaseCosts(ProjectionRun& run) {
 void RunRecalculate(ProjectionRun& run) {
   AnalysisModel& m = run.model;
   steps::SetUpHomeLoan(run);
-  run.balance(RunLoan::Home) = m.proj(ProjRow::HomeLoanBalance, 0);
   CopyCpiIntoFollowingRates(m);
   steps::ProjectLivingExpenses(run);
   steps::ProjectHomeValue(run);
@@ -292,12 +291,15 @@ Money SolveCashNeutralOutlay(ProjectionRun& run) {
               m.scalar(ScalarSlot::AdditionalLoan) + m.scalar(ScalarSlot::HoldingCostsTotal);
   double lo = 0;
   Money outlay = 0;
+  // The home loan does not depend on the outlay: it is set up once, and each
+  // evaluation starts its year 1 from the same balance.
+  steps::SetUpHomeLoan(run);
   for (int evaluation = 0; evaluation < 201; ++evaluation) {
     outlay = (hi + lo) / 2.0;
     m.inv(InvRow::Investments, 0) = outlay;
     AllocateOutlay(m, run.interactive, run.context.messages);
     steps::SizeLoanAndLoanCosts(run);
-    steps::SetUpHomeLoan(run);
+    run.balance(RunLoan::Home) = m.proj(ProjRow::HomeLoanBalance, 0);
     steps::SplitLoans(run);
     RunYear(run, 1, YearPass::CashNeutral);
     const double cashFlow = m.inv(InvRow::AfterTaxCashFlow, 1);
@@ -342,7 +344,6 @@ void ScaleForPropertyCount(AnalysisModel& model, const Context& context) {
     run.taxableWithout[1][y] = m.income(IncomeRow::TaxableIncome, Person::Partner)[y];
   }
   steps::SetUpHomeLoan(run);
-  run.balance(RunLoan::Home) = m.proj(ProjRow::HomeLoanBalance, 0);
   steps::SplitLoans(run);
   for (YearIndex y = 1; y <= kLastYear; ++y) RunYear(run, y, YearPass::ScaledCopy);
   FinishProjection(run);
