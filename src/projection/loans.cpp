@@ -599,9 +599,9 @@ void SizeLoanAndLoanCosts(ProjectionRun& run) {
   m.scalar(ScalarSlot::TotalLoanCosts) = totalLoanCosts;
   const double yearsSet = m.scalar(ScalarSlot::LoanCostYears);
   const int writeOffYears =
-      std::isfinite(yearsSet) ? std::clamp(static_cast<int>(std::floor(std::min<double>(kMaxLoanCostWriteOffYears, yearsSet))),
-                                           1, kMaxLoanCostWriteOffYears)
-                              : 1;
+      std::isfinite(yearsSet)
+          ? static_cast<int>(std::floor(std::clamp<double>(yearsSet, 1.0, kMaxLoanCostWriteOffYears)))
+          : 1;
   for (YearIndex y = 1; y <= kMaxLoanCostWriteOffYears; ++y)
     m.inv(InvRow::LoanCosts, y) = y <= writeOffYears ? totalLoanCosts / writeOffYears : 0.0;
 

@@ -139,6 +139,9 @@ const WriteOffCase kWriteOffCases[] = {
     {"ThreeYears", 3, 3},
     {"PartYearsCountWhole", 2.7, 2},
     {"AtMostFive", 7, 5},
+    // A damaged file can hold any figure; these once overflowed the year count.
+    {"HugeNegativeIsOneYear", -1e200, 1},
+    {"HugePositiveIsFive", 1e200, 5},
 };
 
 TEST_P(LoanCostWriteOffTest, OverTheYearsSetAtLeastOne) {
