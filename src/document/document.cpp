@@ -83,31 +83,73 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 }
 
 CVRXDoc::CVRXDoc(const AppSettings& settings, MessageSink& messages)
-    : settings_(settings), messages_(messages), content_(std::make_unique<DocumentContent>()) {}
+    : settings_(settings),
+      rules_(BuiltInInstallationRules(settings.country)),
+      messages_(messages),
+      content_(std::make_unique<DocumentContent>()) {}
 
 CVRXDoc::~CVRXDoc() = default;
+
+void CVRXDoc::SetInstallation(const InstallationRules& rules, std::string templatePath) {
+  rules_ = rules;
+  templatePath_ = std::move(templatePath);
+}
 
 Context CVRXDoc::MakeContext(Interactive interactive) {
   Context context{settings_, content_->taxScale, messages_, interactive, &engine_};
   context.duty.activeScale = &content_->dutyScale;
+  context.duty.fees = &rules_.fees;
+  context.duty.scales = &rules_.stampDuty;
   context.commission = &content_->commissionScale;
   return context;
 }
 
 void CVRXDoc::RecalculateDocument(Interactive interactive) { Recalculate(content_->model, MakeContext(interactive)); }
 
-void CVRXDoc::NewDocument(const CalendarDate& today) {
+TaxScaleTable CVRXDoc::TaxTableInForce() const {
+  // The installation's sets serve analyses of its own list; an analysis of the other
+  // list has only the built-in sets to go by.
+  TaxScaleTable table =
+      rules_.tax.list == ScaleListFor(settings_.country) ? rules_.tax : LoadBuiltInTaxScales(ScaleListFor(settings_.country));
+  table.defaultSet = static_cast<int16_t>(settings_.defaultTaxSet);
+  return table;
+}
+
+std::unique_ptr<DocumentContent> CVRXDoc::DefaultContent(const CalendarDate& today, MessageSink& messages) const {
   auto fresh = std::make_unique<DocumentContent>();
   fresh->versionText = std::string(kProgramVersionTag) + kProgramRevisionDigit;
-  TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(settings_.country));
-  table.defaultSet = static_cast<int16_t>(settings_.defaultTaxSet);
-  NewAnalysis(fresh->model, fresh->taxScale, table, settings_, today, messages_);
-  fresh->dutyScale = BuiltInStampDutyScale(settings_.region);
+  NewAnalysis(fresh->model, fresh->taxScale, TaxTableInForce(), settings_, today, messages);
+  fresh->dutyScale = rules_.stampDuty.scale(settings_.region);
   // An Australian analysis pays the commission of its state; elsewhere the country's
   // one scale applies.
   const Region commissionRegion =
       settings_.country == Country::Australia ? settings_.region : DefaultCommissionRegion(settings_.country);
-  fresh->commissionScale = SelectCommissionRegion(BuiltInCommissionScales(), commissionRegion);
+  fresh->commissionScale = SelectCommissionRegion(rules_.commission, commissionRegion);
+  return fresh;
+}
+
+void CVRXDoc::ReadTemplate(DocumentContent& content) {
+  std::error_code ec;
+  if (templatePath_.empty() || !std::filesystem::exists(templatePath_, ec)) return;
+  std::vector<uint8_t> bytes;
+  // The template is read into a copy, so a damaged one leaves nothing half-read.
+  auto read = std::make_unique<DocumentContent>(content);
+  if (!ReadFileBytes(templatePath_, bytes) ||
+      !ReadDocument(bytes, DocumentKind::Analysis, *read, messages_, &rules_).ok) {
+    messages_.show(MessageKind::Warning, kTemplateIgnored);
+    return;
+  }
+  read->model.region = RegionOfDutyScale(*read);
+  content = std::move(*read);
+}
+
+void CVRXDoc::NewDocument(const CalendarDate& today) {
+  auto fresh = DefaultContent(today, messages_);
+  ReadTemplate(*fresh);
+  // Whatever the template held, a new analysis is bought this year.
+  fresh->model.inv(InvRow::EndOfYear, 0) = today.year;
+  settings_.country = fresh->model.country;
+  settings_.region = fresh->model.region;
   content_ = std::move(fresh);
   fileName_.clear();
   PostLoadSetup();
@@ -122,7 +164,7 @@ Region CVRXDoc::RegionOfDutyScale(const DocumentContent& content) const {
   Region remembered = settings_.region;
   if (content.model.country == Country::NewZealand) remembered = Region::NZ;
   if (content.model.country == Country::USA) remembered = Region::Other;
-  StampDutyScaleTable table = LoadBuiltInStampDutyScales();
+  StampDutyScaleTable table = rules_.stampDuty;
   return FindActiveRegion(table, content.dutyScale, remembered);
 }
 
@@ -137,29 +179,49 @@ ReadOutcome CVRXDoc::OpenDocument(const std::string& path) {
 
 ReadOutcome CVRXDoc::OpenDocumentBytes(std::span<const uint8_t> bytes, const std::string& path) {
   // Read into a document of defaults; the open one is replaced only on success.
-  auto fresh = std::make_unique<DocumentContent>();
-  {
-    TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(settings_.country));
-    table.defaultSet = static_cast<int16_t>(settings_.defaultTaxSet);
-    NullMessageSink quiet;  // the defaults were shown to be sound when the program started
-    NewAnalysis(fresh->model, fresh->taxScale, table, settings_, Today(), quiet);
-    fresh->dutyScale = BuiltInStampDutyScale(settings_.region);
-    fresh->commissionScale = SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(settings_.country));
-  }
-  const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Analysis, *fresh, messages_);
+  NullMessageSink quiet;  // the defaults were shown to be sound when the program started
+  auto fresh = DefaultContent(Today(), quiet);
+  const ReadOutcome outcome = ReadDocument(bytes, DocumentKind::Analysis, *fresh, messages_, &rules_);
   if (!outcome.ok) return outcome;
+  AdoptReadContent(std::move(fresh), path);
+  return outcome;
+}
 
-  fresh->model.region = RegionOfDutyScale(*fresh);
+void CVRXDoc::AdoptReadContent(std::unique_ptr<DocumentContent> read, const std::string& path) {
+  read->model.region = RegionOfDutyScale(*read);
   // A document made in another country brings that country's rules with it.
-  settings_.country = fresh->model.country;
-  settings_.region = fresh->model.region;
-  content_ = std::move(fresh);
+  settings_.country = read->model.country;
+  settings_.region = read->model.region;
+  content_ = std::move(read);
   fileName_ = path;
   PostLoadSetup();
   engine_ = EngineState{};
   RecalculateDocument();
   stateId_ = savedStateId_ = nextStateId_++;
-  return outcome;
+}
+
+bool CVRXDoc::RevertDocument() {
+  if (fileName_.empty()) return false;
+  // Opening the file again gives exactly what opening it gave: the read starts from
+  // the defaults, not from the figures being thrown away.
+  return OpenDocument(fileName_).ok;
+}
+
+void CVRXDoc::ReapplyCountryDefaults() {
+  TakeSnapshot();
+  AnalysisModel& m = content_->model;
+  m.country = settings_.country;
+  m.region = settings_.region;
+  ApplyCountryFittings(m);
+  (void)SelectTaxScale(TaxTableInForce(), settings_.defaultTaxSet, content_->taxScale, m);
+  // The entity code comes from a checked setting; SetEntity says so if it is not.
+  (void)SetEntity(m, static_cast<int>(settings_.entity), messages_);
+  content_->dutyScale = rules_.stampDuty.scale(m.region);
+  const Region commissionRegion =
+      m.country == Country::Australia ? m.region : DefaultCommissionRegion(m.country);
+  content_->commissionScale = SelectCommissionRegion(rules_.commission, commissionRegion);
+  ApplyPriceChange(m);
+  RecalculateDocument(Interactive::Yes);
 }
 
 std::vector<uint8_t> CVRXDoc::DocumentBytes() const {

@@ -20,6 +20,8 @@ namespace vrx {
 
 inline constexpr std::string_view kUntitled = "Untitled";
 inline constexpr std::string_view kSaveFailed = "The document could not be saved; the file on disk is unchanged";
+inline constexpr std::string_view kTemplateIgnored =
+    "The default template could not be read: the new analysis starts from the built-in defaults";
 
 /// The sheet a document is shown on, from its sheet flags.
 enum class ShownSheet { HomeLoan, Investment, Linked, WealthBuilder };
@@ -41,15 +43,40 @@ class CVRXDoc {
   AnalysisModel& model() { return content_->model; }
   const AnalysisModel& model() const { return content_->model; }
   const AppSettings& settings() const { return settings_; }
+  /// The display choices and country settings new analyses and recalculations use.
+  void SetSettings(const AppSettings& settings) { settings_ = settings; }
+
+  /// The installation's rule tables, which new analyses start from and which stand in
+  /// for a scale a read file cannot supply, and the default template's path (empty:
+  /// new analyses use no template). Until set, the built-in tables of the settings'
+  /// country are used.
+  void SetInstallation(const InstallationRules& rules, std::string templatePath);
+  const InstallationRules& rules() const { return rules_; }
+  const std::string& templatePath() const { return templatePath_; }
 
   /// What a recalculation of this document needs: the settings, its tax and duty
   /// scales, the messages and the once-only message state.
   Context MakeContext(Interactive interactive);
 
   /// A new analysis: the defaults of the settings' country, region and entity, the
-  /// default tax scale set, the region's duty scale and the commission scale, the
-  /// purchase year of `today`; then PostLoadSetup and a recalculation.
+  /// installation's default tax scale set, the region's duty scale and the commission
+  /// scale; then the default template read over them as any document is, when there is
+  /// one; then the purchase year of `today`, PostLoadSetup and a recalculation. A
+  /// template that cannot be read is ignored whole, and the user is told.
   void NewDocument(const CalendarDate& today);
+
+  /// Reads the document's file again, as opening it does, so the analysis is exactly
+  /// what an open of the file gives. False, with the document, its modified mark and
+  /// its undo steps untouched, when there is no file name or the file cannot be read
+  /// (the reason has been shown).
+  [[nodiscard]] bool RevertDocument();
+
+  /// Brings the open analysis in line with the settings' country as one undo step:
+  /// the country and region, the country's fittings names and rates, the default tax
+  /// scale set of the installation with its capital gains percentage, the default
+  /// entity, the region's duty and commission scales and the price-led purchase
+  /// figures; then recalculates.
+  void ReapplyCountryDefaults();
 
   /// Reads a document file. The file is read into a new document, which replaces the
   /// open one only when the read succeeds; on failure the open document, its file
@@ -127,8 +154,15 @@ class CVRXDoc {
   void StoreImage(int slot);
   void RestoreImage(int slot);
   Region RegionOfDutyScale(const DocumentContent& content) const;
+  std::unique_ptr<DocumentContent> DefaultContent(const CalendarDate& today, MessageSink& messages) const;
+  TaxScaleTable TaxTableInForce() const;
+  void ReadTemplate(DocumentContent& content);
+  // Puts read content in place of the open one, as opening a file does.
+  void AdoptReadContent(std::unique_ptr<DocumentContent> read, const std::string& path);
 
   AppSettings settings_;
+  InstallationRules rules_;
+  std::string templatePath_;
   MessageSink& messages_;
   EngineState engine_;
   std::unique_ptr<DocumentContent> content_;

@@ -885,14 +885,14 @@ bool WriteDocument(std::vector<uint8_t>* file, DocumentKind kind, const Document
 }
 
 ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind, DocumentContent& content,
-                         MessageSink& messages) {
+                         MessageSink& messages, const InstallationRules* rules) {
   DocumentReader reader(file, content, messages);
   ReadOutcome outcome = reader.read(kind);
-  if (outcome.ok) CheckReadContent(content);
+  if (outcome.ok) CheckReadContent(content, rules);
   return outcome;
 }
 
-int CheckReadContent(DocumentContent& content) {
+int CheckReadContent(DocumentContent& content, const InstallationRules* rules) {
   AnalysisModel& m = content.model;
   int changed = 0;
 
@@ -920,7 +920,9 @@ int CheckReadContent(DocumentContent& content) {
   // that list, and the name and levy rules come with the set.
   ActiveTaxScale& tax = content.taxScale;
   tax.list = ScaleListFor(m.country);
-  const TaxScaleTable builtIn = LoadBuiltInTaxScales(tax.list);
+  // The installation's table stands in when it is of the same list: its sets carry
+  // the capital gains percentages the user set.
+  const TaxScaleTable builtIn = rules != nullptr && rules->tax.list == tax.list ? rules->tax : LoadBuiltInTaxScales(tax.list);
   changed += Clamp16(m.option(OptionSlot::TaxScaleSet), 0, builtIn.setsInUse - 1, 0);
   tax.setIndex = m.option(OptionSlot::TaxScaleSet);
   tax.levy = LevyKindFor(tax.list, tax.setIndex);
@@ -930,12 +932,13 @@ int CheckReadContent(DocumentContent& content) {
 
   // The duty and commission scales stand in for nothing better than the built-in ones.
   if (CheckStampDutyScale(content.dutyScale) == ScaleCheck::Unusable) {
-    content.dutyScale = BuiltInStampDutyScale(m.region);
+    content.dutyScale = rules != nullptr ? rules->stampDuty.scale(m.region) : BuiltInStampDutyScale(m.region);
     ++changed;
   }
   changed += CheckLoadedCommissionScale(
       content.commissionScale,
-      SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(m.country)));
+      SelectCommissionRegion(rules != nullptr ? rules->commission : BuiltInCommissionScales(),
+                             DefaultCommissionRegion(m.country)));
 
   for (YearSeries& row : m.investmentTable) changed += ReplaceNonFinite(row);
   for (YearSeries& row : m.projectionTable) changed += ReplaceNonFinite(row);

@@ -14,6 +14,7 @@
 #include "model/messages.h"
 #include "model/model.h"
 #include "rules/duty.h"
+#include "rules/installation.h"
 #include "rules/selling.h"
 #include "rules/tax_scales.h"
 
@@ -113,14 +114,18 @@ inline constexpr std::string_view kPictureDropped = "The property picture could 
 /// a fresh content and keep it only on success. For a component kind only the header
 /// is read and checked (version, kind, byte order); the component code reads its
 /// body from ReadOutcome::bodyOffset. ReadOutcome::problem says what went wrong, or
-/// that the picture was left out of a document that read.
+/// that the picture was left out of a document that read. A scale that cannot be used
+/// is replaced from `rules`, the installation's tables (the built-in ones when null).
 [[nodiscard]] ReadOutcome ReadDocument(std::span<const uint8_t> file, DocumentKind kind,
-                                       DocumentContent& content, MessageSink& messages);
+                                       DocumentContent& content, MessageSink& messages,
+                                       const InstallationRules* rules = nullptr);
 
 /// Brings the values of a read model that index tables into range, and replaces every
 /// double that is not a finite number by NoValue, so no later step reads outside a
 /// table. Also checks the active scales and derives the tax scale's list, levy rules
-/// and name from the country and the set index. Returns the number of values changed.
-int CheckReadContent(DocumentContent& content);
+/// and name from the country and the set index; a scale that cannot be used takes
+/// the one of `rules` (the built-in tables when null). Returns the number of values
+/// changed.
+int CheckReadContent(DocumentContent& content, const InstallationRules* rules = nullptr);
 
 }  // namespace vrx

@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 
+#include "document/document.h"
+
 namespace vrx {
 
 namespace fs = std::filesystem;
@@ -205,6 +207,56 @@ void CountryDefaults::applyTo(AppSettings& settings) const {
   settings.financialYearMonth = financialYearMonth;
   settings.costPerWeek = costPerWeek;
   settings.currency = currency;
+}
+
+std::string SettingsFilePath(const std::string& folder) { return (fs::path(folder) / kSettingsFileName).string(); }
+
+std::string DefaultTemplatePath(const std::string& folder) {
+  return (fs::path(folder) / kDefaultTemplateName).string();
+}
+
+Installation LoadInstallation(const std::string& folder, Country fallback, std::string& message) {
+  message.clear();
+  Installation installation;
+  installation.rules = BuiltInInstallationRules(fallback);
+  const std::string path = SettingsFilePath(folder);
+  const SettingsFileCheck check = CheckSettingsFile(path);
+  if (check.presence == SettingsFilePresence::Missing) return installation;
+  std::vector<uint8_t> bytes;
+  if (check.presence == SettingsFilePresence::Unreadable || !ReadFileBytes(path, bytes)) {
+    message = kSettingsFileUnreadable;
+    return installation;
+  }
+  SettingsFileRead read = ReadSettingsFile(bytes);
+  message = read.message;
+  if (!read.used) return installation;
+  installation.rules = std::move(read.content.rules);
+  installation.logo = std::move(read.content.logo);
+  installation.logoSettings = read.content.logoSettings;
+  installation.fromFile = true;
+  return installation;
+}
+
+void ApplyInstallationToSettings(const InstallationRules& rules, AppSettings& settings) {
+  settings.country = rules.country;
+  settings.financialYearMonth = DefaultSettingsFor(rules.country).financialYearMonth;
+  settings.region = rules.stampDuty.defaultRegion;
+  settings.entity = static_cast<Entity>(rules.tax.defaultEntity);
+  settings.defaultTaxSet = rules.tax.defaultSet;
+  settings.capitalGainsMethod = static_cast<int>(rules.cgtMethod);
+}
+
+bool DeleteInstallationFiles(const std::string& folder, std::vector<std::string>& removed, std::string& error) {
+  for (const std::string& path : {SettingsFilePath(folder), DefaultTemplatePath(folder)}) {
+    std::error_code ec;
+    if (fs::remove(path, ec)) {
+      removed.push_back(path);
+    } else if (ec) {
+      error = "Cannot delete " + path + " (" + ec.message() + ")";
+      return false;
+    }
+  }
+  return true;
 }
 
 CountryDefaults ApplyCountryDefaults(Country country, Region pickedRegion) {

@@ -87,6 +87,38 @@ StartUpDecision RunStartUp(const std::string& folder, IniFile& ini, std::vector<
 inline constexpr std::string_view kSettingsFileUnreadable =
     "The settings file cannot be read: the built-in rules are used and the file has been left as it is";
 
+/// The paths of the settings file and the default template in `folder`.
+std::string SettingsFilePath(const std::string& folder);
+std::string DefaultTemplatePath(const std::string& folder);
+
+/// The installation in force: its rule tables and its report logo.
+struct Installation {
+  InstallationRules rules;
+  PropertyPicture logo;
+  LogoSettings logoSettings;
+  // False when there was no usable settings file and the built-in tables stand in.
+  bool fromFile = false;
+};
+
+/// Reads the settings file of `folder`. A missing file gives the built-in tables of
+/// `fallback` without a word; a file that cannot be read, is of another version or
+/// names no known country gives them too, and `message` says why; a damaged file
+/// gives its sound tables with the built-in ones in place of the rest, and says so.
+/// The file itself is never changed.
+Installation LoadInstallation(const std::string& folder, Country fallback, std::string& message);
+
+/// Puts the installation's country with its financial year, default duty region,
+/// entity, tax scale set and capital gains method into `settings`; the display
+/// choices stay.
+void ApplyInstallationToSettings(const InstallationRules& rules, AppSettings& settings);
+
+/// Removes the settings file and then the default template from `folder`, as
+/// deleting the default template and a new country set-up do. A file that is not
+/// there is no fault. Each path removed is added to `removed`; the first failure
+/// stops the work and is described in `error`.
+[[nodiscard]] bool DeleteInstallationFiles(const std::string& folder, std::vector<std::string>& removed,
+                                           std::string& error);
+
 /// The countries the set-up dialog offers, in its order, with their labels. The
 /// fourth country code, a bare "Other", is never offered: it has no tables of its own.
 struct CountryChoice {

@@ -109,7 +109,7 @@ bool ShowsDuty(const DialogState& state) { return state.HasCell(kStampDuty); }
 
 /// The region whose duty scale the analysis uses, as the document recognises it.
 Region ActiveRegion(const DialogEnv& env) {
-  StampDutyScaleTable table = LoadBuiltInStampDutyScales();
+  StampDutyScaleTable table = ScalesInForce(env.context.duty);
   return FindActiveRegion(table, ScaleInForce(env.context.duty, env.model.region), env.model.region);
 }
 

@@ -233,12 +233,11 @@ void SetScalarSettings(AnalysisModel& model) {
 // Per-country set-up: terminology and depreciation of fittings, the building
 // write-off, loan-cost items and how rent and duty are entered.
 void SetCountryDefaults(AnalysisModel& model, const CalendarDate& today) {
+  ApplyCountryFittings(model);
   switch (model.country) {
     case Country::NewZealand:
     case Country::USA: {
       const bool usa = model.country == Country::USA;
-      SetNames(model, NameSlot::FittingsFirst, kFittingsNamesNz);
-      model.chattelRates = kFittingsRatesNz;
       model.option(OptionSlot::FittingsEffectiveLife) = 0;
       model.scalar(ScalarSlot::BuildingSharePct) = 70;
       model.scalar(ScalarSlot::LoanCostYears) = 1;
@@ -285,8 +284,6 @@ void SetCountryDefaults(AnalysisModel& model, const CalendarDate& today) {
     }
     case Country::Australia:
     default:
-      SetNames(model, NameSlot::FittingsFirst, kFittingsNamesAu);
-      model.chattelRates = kFittingsLivesAu;
       model.inv(InvRow::BuildingWriteOff, 0) = 2.5;
       model.scalar(ScalarSlot::BuildingSharePct) = 50;
       model.scalar(ScalarSlot::ManagementPct) = 8.25;
@@ -530,6 +527,18 @@ void ApplyPriceChange(AnalysisModel& model) {
   model.scalar(ScalarSlot::NrasLettingPct) = model.scalar(ScalarSlot::LettingPct);
   model.scalar(ScalarSlot::NrasPotentialRent) =
       (1 - model.scalar(ScalarSlot::NrasDiscountPct) / 100) * model.scalar(ScalarSlot::PotentialRent);
+}
+
+void ApplyCountryFittings(AnalysisModel& model) {
+  // Australia depreciates fittings by their effective lives; New Zealand and the USA
+  // by rates, under New Zealand's names for the items.
+  if (model.country == Country::NewZealand || model.country == Country::USA) {
+    SetNames(model, NameSlot::FittingsFirst, kFittingsNamesNz);
+    model.chattelRates = kFittingsRatesNz;
+  } else {
+    SetNames(model, NameSlot::FittingsFirst, kFittingsNamesAu);
+    model.chattelRates = kFittingsLivesAu;
+  }
 }
 
 void ResetToDefaults(AnalysisModel& model, const AppSettings& settings, const CalendarDate& today,

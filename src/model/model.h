@@ -791,6 +791,10 @@ struct CalendarDate {
 };
 CalendarDate Today();
 
+/// The fittings item names and their depreciation figures (effective lives in
+/// Australia, rates elsewhere) of the model's country.
+void ApplyCountryFittings(AnalysisModel& model);
+
 /// Fills the model with the defaults of a new analysis for the settings' country,
 /// region and entity, then derives the income rows and the home-loan totals.
 void ResetToDefaults(AnalysisModel& model, const AppSettings& settings, const CalendarDate& today,

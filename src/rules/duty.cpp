@@ -278,6 +278,11 @@ const PurchaseFeeTable& FeesInForce(const DutyRules& rules) {
   return rules.fees != nullptr ? *rules.fees : BuiltInFees();
 }
 
+const StampDutyScaleTable& ScalesInForce(const DutyRules& rules) {
+  static const StampDutyScaleTable builtIn = LoadBuiltInStampDutyScales();
+  return rules.scales != nullptr ? *rules.scales : builtIn;
+}
+
 // ---------------------------------------------------------------------------
 
 Region FindActiveRegion(StampDutyScaleTable& table, const ActiveStampDutyScale& active, Region remembered) {

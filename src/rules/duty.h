@@ -61,6 +61,9 @@ struct PurchaseFeeTable {
 struct DutyRules {
   const ActiveStampDutyScale* activeScale = nullptr;  // the document's scale
   const PurchaseFeeTable* fees = nullptr;             // the installation's fee figures
+  // The installation's scales of the ten regions, which a change of region takes its
+  // scale from; null means the built-in scales.
+  const StampDutyScaleTable* scales = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -113,6 +116,8 @@ Money TotalPurchaseCosts(Money stampDuty, Money conveyancing, Money otherCosts, 
 const StampDutyScale& ScaleInForce(const DutyRules& rules, Region region);
 /// The fee figures in force under `rules`: the installation's, else the built-in ones.
 const PurchaseFeeTable& FeesInForce(const DutyRules& rules);
+/// The installation's region scales, or the built-in ones when the rules name none.
+const StampDutyScaleTable& ScalesInForce(const DutyRules& rules);
 
 // ---------------------------------------------------------------------------
 // The region of a document's scale.
