@@ -214,28 +214,18 @@ bool AnnualSurplusShown(const AnalysisModel& model) {
 }
 
 std::string_view CashCaption(const AnalysisModel& model, const AppSettings& settings) {
-  if (AnnualSurplusShown(model)) return " Annual cash surplus ";
-  switch (static_cast<BottomLine>(settings.costPerWeek)) {
-    case BottomLine::IncomePerWeek: return " Your income /(cost) per week ";
-    case BottomLine::CashFlowPerWeek: return " After-tax cash flow per week ";
-    case BottomLine::CashFlowPerMonth: return " After-tax cash flow per month ";
-    case BottomLine::AnnualSurplus: return " Annual cash surplus ";
-    case BottomLine::CostPerWeek: break;
-  }
-  return " Your cost /(income) per week ";  // also any value the settings file should not hold
+  if (AnnualSurplusShown(model)) return CashSummaryCaption(static_cast<int>(BottomLine::AnnualSurplus));
+  return CashSummaryCaption(settings.costPerWeek);
 }
 
 // Row 23 of the Investment Analysis: the bottom-line measure in column 0 and the
 // yearly cash summary in columns 1-5.
 void ApplyBottomLine(SheetCells& cells, const AnalysisModel& model, const AppSettings& settings) {
-  static constexpr std::array<std::string_view, static_cast<std::size_t>(BottomLineMeasure::Count)> kLabels{
-      "Pre-tax equivalent", "Net present value", "Real rate of return", "Cash on cash return",
-      "Rate of return (if sold)"};
   constexpr int kNetPresentValue = static_cast<int>(BottomLineMeasure::NetPresentValue);
   constexpr int kMeasures = static_cast<int>(BottomLineMeasure::Count);
   const int choice = settings.bottomLineOpt >= 0 && settings.bottomLineOpt < kMeasures ? settings.bottomLineOpt : 0;
   const int row = static_cast<int>(InvRow::PreTaxEquivalent);
-  cells.labels[static_cast<std::size_t>(row)].text = std::string(kLabels[static_cast<std::size_t>(choice)]);
+  cells.labels[static_cast<std::size_t>(row)].text = std::string(BottomLineLabel(choice));
   SetCellFormat(cells.values[ValueCellIndex(row, 0)], choice == kNetPresentValue ? "$,0m" : "0.00%", kNormalFont);
   // A cost per week (or an income per week) shows its sign as parentheses, in bold.
   const auto summary = static_cast<BottomLine>(settings.costPerWeek);
@@ -404,6 +394,25 @@ std::size_t TextWidth(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view CashSummaryCaption(int costPerWeek) {
+  switch (static_cast<BottomLine>(costPerWeek)) {
+    case BottomLine::IncomePerWeek: return " Your income /(cost) per week ";
+    case BottomLine::CashFlowPerWeek: return " After-tax cash flow per week ";
+    case BottomLine::CashFlowPerMonth: return " After-tax cash flow per month ";
+    case BottomLine::AnnualSurplus: return " Annual cash surplus ";
+    case BottomLine::CostPerWeek: break;
+  }
+  return " Your cost /(income) per week ";  // also any value the settings file should not hold
+}
+
+std::string_view BottomLineLabel(int bottomLineOpt) {
+  static constexpr std::array<std::string_view, static_cast<std::size_t>(BottomLineMeasure::Count)> kLabels{
+      "Pre-tax equivalent", "Net present value", "Real rate of return", "Cash on cash return",
+      "Rate of return (if sold)"};
+  const bool known = bottomLineOpt >= 0 && bottomLineOpt < static_cast<int>(BottomLineMeasure::Count);
+  return kLabels[known ? static_cast<std::size_t>(bottomLineOpt) : 0];
+}
 
 // ---------------------------------------------------------------------------
 

@@ -46,6 +46,13 @@ inline constexpr Rgb kComputedColour = kBlack;
 inline constexpr std::string_view kInputCaption = " Input ";
 inline constexpr std::string_view kLegendText = "[Figures in this colour can be changed]";
 
+/// The caption of the yearly cash summary for a "CostPerWeek" choice (0-4, with
+/// its spaces as the sheet shows it); any other value gives the caption of 0.
+std::string_view CashSummaryCaption(int costPerWeek);
+/// The bottom line's label for a "BottomLineOpt" choice (0-4); any other value gives
+/// the label of 0.
+std::string_view BottomLineLabel(int bottomLineOpt);
+
 /// The value cell of sheet row `row` (1-24) and display column `column` (0-5).
 constexpr int ValueCellIndex(int row, int column) { return kValueColumns * row + column; }
 constexpr int RowOfCell(int index) { return index / kValueColumns; }
