@@ -77,7 +77,7 @@ void ProjectRents(ProjectionRun& run) {
     for (YearIndex y = FirstIndexedYear(m, OptionSlot::RentIndexFrom); y < kLastYear; ++y) {
       rent[y + 1] = rent[y] * (1.0 + m.proj(ProjRow::RentGrowth, y) / 100.0);
       // An NRAS rent returns to the market level after the last incentive year.
-      if (nras && y == static_cast<int>(nrasYears) && discount < 100) rent[y + 1] *= 100.0 / (100.0 - discount);
+      if (nras && y == std::trunc(nrasYears) && discount < 100) rent[y + 1] *= 100.0 / (100.0 - discount);
       if (!std::isfinite(rent[y + 1])) {
         run.warnWithinHorizon(y, "Inflation rate too high!");
         rent[y + 1] = 0;
