@@ -43,41 +43,44 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Get, Kind, Count
+  Date, Get, Kind, Builtin, Count
 };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
   // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog,
-  // Settings, Component, Template.
+  // Settings, Component, Template, Setup.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
-// Which option each command accepts. --help is accepted everywhere.
+// Which option each command accepts. --help is accepted everywhere. --builtin goes
+// with every command that reads the installation's files; settings and setup exist
+// to read and write them, so it has no meaning there.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
-    // settings, component, template.
-    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false}},
-    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false}},
-    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
-    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
-    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false}},
-    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false}},
-    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false}},
+    // settings, component, template, setup.
+    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false}},
+    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false}},
+    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false}},
+    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false}},
+    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false}},
 }};
 
 /// Options that `dialog` takes again and again, one step each.
@@ -121,6 +124,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "settings") return Command::Settings;
   if (word == "component") return Command::Component;
   if (word == "template") return Command::Template;
+  if (word == "setup") return Command::Setup;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -139,6 +143,7 @@ std::string_view CommandName(Command c) {
     case Command::Settings: return "settings";
     case Command::Component: return "component";
     case Command::Template: return "template";
+    case Command::Setup: return "setup";
     case Command::Help:
     case Command::Count: break;
   }
@@ -195,6 +200,7 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
     case Option::Country:
       if (auto c = ParseCountry(value)) {
         options.country = *c;
+        options.countryGiven = true;
         return {};
       }
       return "unknown country " + Quoted(value) + " (AU, NZ or US)";
@@ -305,6 +311,7 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
     case Option::Help:
     case Option::Ok:
     case Option::Tsv:
+    case Option::Builtin:
     case Option::Count:
       break;
   }
@@ -424,6 +431,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
         if (*option == Option::Json) options.dumpFormat = DumpFormat::Json;
         if (*option == Option::Ok) options.dialogOk = true;
         if (*option == Option::Tsv) options.tabSeparated = true;
+        if (*option == Option::Builtin) options.builtIn = true;
         continue;
       }
       std::string_view value;
@@ -516,21 +524,38 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   }
   if (*command == Command::Duty || *command == Command::LandTax) {
     const std::string name(CommandName(*command));
-    if (!options.region) return Failure(name + " needs --state");
+    // Without --state the installation's default duty region applies; the program's
+    // own tables have none to offer.
+    if (!options.region && options.builtIn) return Failure(name + " needs --state");
     if (!amountGiven) return Failure(name + (*command == Command::Duty ? " needs --price" : " needs --value"));
   }
   if (*command == Command::Commission && !amountGiven) return Failure("commission needs --price");
   if (*command == Command::Tax) {
     if (!incomeGiven) return Failure("tax needs --income");
-    if (setGiven) {
+    if (setGiven && !options.countryGiven && !options.builtIn) {
+      options.taxSetName = std::string(setName);
+    } else if (setGiven) {
       options.taxSet = ParseTaxSet(setName, options.country);
-      if (!options.taxSet) {
-        return Failure("unknown tax scale set " + Quoted(setName) + " (" + std::string(TaxSetNames(options.country)) +
-                       ")");
-      }
+      if (!options.taxSet) return Failure(UnknownTaxSetText(setName, options.country));
+    }
+  }
+  if (*command == Command::Template && options.action == Action::Delete && options.builtIn) {
+    return Failure("option --builtin does not apply to template delete");
+  }
+  if (*command == Command::Setup) {
+    if (!options.countryGiven) return Failure("setup needs --country AU|NZ|US");
+    if (options.region && options.country != Country::Australia) {
+      return Failure("setup takes --state for Australia only");
+    }
+    if (options.region && static_cast<int>(*options.region) > static_cast<int>(Region::ACT)) {
+      return Failure("setup --state needs an Australian state (Qld, NSW, Vic, SA, WA, NT, Tas or ACT)");
     }
   }
   return out;
+}
+
+std::string UnknownTaxSetText(std::string_view text, Country country) {
+  return "unknown tax scale set " + Quoted(text) + " (" + std::string(TaxSetNames(country)) + ")";
 }
 
 std::string_view UsageText() {
@@ -567,16 +592,34 @@ std::string_view UsageText() {
          "                               prints the template's path\n"
          "  template delete              removes the installation's settings file and template,\n"
          "                               printing the path of each one removed\n"
+         "  setup --country AU|NZ|US [--state S]\n"
+         "                               sets the installation up for a country (and for\n"
+         "                               Australia a state, Qld by default): writes the\n"
+         "                               settings file with the country's tables, the country's\n"
+         "                               cash summary and currency into the preferences, removes\n"
+         "                               the default template, and prints the settings file's path\n"
          "  tax --income X [--set SET] [--country C]\n"
-         "                               tax payable and marginal rate from the built-in scale\n"
-         "  duty --state S --price X     stamp duty, transfer fee and mortgage registration fee\n"
-         "  landtax --state S --value X  land tax on a total land value\n"
+         "                               tax payable and marginal rate from the installation's\n"
+         "                               scale set (without --set its default set)\n"
+         "  duty [--state S] --price X   stamp duty, transfer fee and mortgage registration fee\n"
+         "  landtax [--state S] --value X\n"
+         "                               land tax on a total land value\n"
          "  commission --price X [--country C]\n"
          "                               the agent's sales commission, GST included\n"
          "\n"
-         "ANALYSIS is --new (a new analysis with the defaults) or a .vrx file.\n"
+         "ANALYSIS is --new (a new analysis) or a .vrx file.\n"
+         "Every command but settings, setup and template delete runs on the installation:\n"
+         "the settings file VRXAPP.set and the default template VRXAPP.dat in the data\n"
+         "folder, and the preferences of VRX.ini. A new analysis takes their country, state\n"
+         "and template.\n"
+         "--state, or a --country other than the installation's, takes the place of the\n"
+         "installation's and no template is read; another country brings its own built-in\n"
+         "tables. A damaged settings file is reported and its sound tables are used.\n"
+         "  --builtin                    reads none of those files: the program's own tables\n"
+         "                               and defaults (not with settings, setup or template delete)\n"
          "  --country AU|NZ|US           the country of the new analysis or of the tax scale list\n"
-         "  --state NAME|CODE            Qld, NSW, Vic, SA, WA, NT, Tas, ACT, NZ, Other, or 0-9\n"
+         "  --state NAME|CODE            Qld, NSW, Vic, SA, WA, NT, Tas, ACT, NZ, Other, or 0-9;\n"
+         "                               duty and landtax without it: the installation's state\n"
          "  --date YYYY-MM-DD            the day taken as today, from 1900 on (default: the\n"
          "                               clock's): a new analysis is bought in its year, and\n"
          "                               the sheet shows it\n"

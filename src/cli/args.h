@@ -14,7 +14,7 @@
 namespace vrx::cli {
 
 enum class Command {
-  Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Count
+  Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -45,7 +45,12 @@ struct CliOptions {
   bool newAnalysis = false;
   std::string documentPath;
   Country country = Country::Australia;
-  std::optional<Region> region;  // unset: the country's usual region
+  // Whether --country was given: without it the installation's country decides.
+  bool countryGiven = false;
+  std::optional<Region> region;  // unset: the installation's (or the country's) usual region
+  // --builtin: the settings file, the default template and the preferences are not
+  // read; everything runs on the program's own tables and defaults.
+  bool builtIn = false;
   // new, dump, show and dialog: the day the run takes as today (--date), which a new
   // analysis takes its purchase year from and the sheet shows; unset: the clock's.
   std::optional<CalendarDate> date;
@@ -56,9 +61,12 @@ struct CliOptions {
   bool tabSeparated = false;  // show --tsv: the clipboard text
 
   // tax: the taxable income and the index of the set in the country's list
-  // (unset: the country's default set).
+  // (unset: the country's default set). Without --country the list is the
+  // installation's, known only when the command runs: the name given with --set is
+  // then kept in taxSetName and looked up there.
   Money income = 0;
   std::optional<int> taxSet;
+  std::string taxSetName;
 
   // duty and commission: the price; landtax: the total land value.
   Money amount = 0;
@@ -114,6 +122,8 @@ std::optional<Country> ParseCountry(std::string_view text);
 /// AU, NZ, Other, Super, Company for Australia and New Zealand; Single, Joint,
 /// Separate, Head, Other, Company for the USA (any case).
 std::optional<int> ParseTaxSet(std::string_view text, Country country);
+/// The one-line reason a tax scale set name is refused for `country`'s list.
+std::string UnknownTaxSetText(std::string_view text, Country country);
 
 /// The usage text printed by --help.
 std::string_view UsageText();

@@ -16,6 +16,8 @@
 #include "cli/stderr_sink.h"
 #include "document/components.h"
 #include "document/document.h"
+#include "document/settings_file.h"
+#include "document/startup.h"
 #include "document/user_settings.h"
 #include "input/cell.h"
 #include "input/value_entry.h"
@@ -107,6 +109,64 @@ int Finish(std::ostream& out, std::ostream& err) {
 /// The day the run takes as today: the one given with --date, else the clock's.
 CalendarDate TodayOf(const CliOptions& options) { return options.date ? *options.date : Today(); }
 
+// --- the installation ---------------------------------------------------------------
+
+/// What a command runs on: the installation's tables as the settings file gives them,
+/// the tables and settings in force for the country of the run, and the default
+/// template new analyses start from.
+struct Environment {
+  bool builtIn = false;
+  // The settings file's tables, or the built-in ones of Australia when there is no
+  // usable file (the country the tool has always taken when none is given).
+  InstallationRules installed;
+  // The installation's tables, or the built-in ones of a country given on the
+  // command line that is not the installation's.
+  InstallationRules rules;
+  // The preferences, with the country and region of the run.
+  AppSettings settings;
+  std::string templatePath;  // empty: new analyses read no template
+};
+
+/// Reads the settings file and the preferences, as every command that computes does.
+/// A settings file that is damaged, of another version or unreadable is said once on
+/// `err`, and the run goes on with what could be read. Nothing is ever written here:
+/// the set-up and the start-up are the program's and `setup`'s business. With
+/// --builtin nothing is read at all.
+Environment ReadEnvironment(const CliOptions& options, std::ostream& err) {
+  Environment env;
+  if (options.builtIn) {
+    env.builtIn = true;
+    env.settings = SettingsForCountry(options.country, options.region);
+    env.installed = BuiltInInstallationRules(options.country);
+    env.rules = env.installed;
+    return env;
+  }
+  const std::string folder = UserDataFolder();
+  std::string message;
+  env.installed = LoadInstallation(folder, Country::Australia, message).rules;
+  if (!message.empty()) err << "vrx-cli: " << OneLine(message) << '\n';
+
+  const Country country = options.countryGiven ? options.country : env.installed.country;
+  const bool installedCountry = country == env.installed.country;
+  env.rules = installedCountry ? env.installed : BuiltInInstallationRules(country);
+  // Until the preferences are written, the display choices are those a set-up of the
+  // country gives (the USA reads its cash flow per month).
+  const std::string preferences = UserSettingsPath();
+  std::error_code ec;
+  env.settings = std::filesystem::exists(preferences, ec) ? LoadUserSettings(preferences).app
+                                                          : DefaultSettingsFor(country);
+  ApplyInstallationToSettings(env.rules, env.settings);
+  if (options.region) env.settings.region = *options.region;
+  // A template brings its own country and state, which would override the ones the
+  // command line asked for.
+  if (installedCountry && !options.region) env.templatePath = DefaultTemplatePath(folder);
+  return env;
+}
+
+/// Gives a document the environment's tables and default template; its settings are
+/// the environment's from the start.
+void UseEnvironment(CVRXDoc& doc, const Environment& env) { doc.SetInstallation(env.rules, env.templatePath); }
+
 /// The analysis argument of a command: a new analysis with the defaults (--new) or
 /// the document file, opened as OpenForCommand does.
 bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options, std::ostream& err) {
@@ -116,10 +176,11 @@ bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options
   return true;
 }
 
-int RunDump(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunDump(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   if (options.dumpFormat == DumpFormat::Json) {
     WriteDumpJson(out, doc.model());
@@ -139,10 +200,11 @@ ShownSheet ShownSheetOf(SheetChoice choice) {
   return ShownSheet::Investment;
 }
 
-int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunShow(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   const std::optional<ShownSheet> sheet =
       options.sheetGiven ? std::optional<ShownSheet>(ShownSheetOf(options.sheet)) : std::nullopt;
@@ -155,10 +217,11 @@ int RunShow(const CliOptions& options, std::ostream& out, std::ostream& err) {
 // cells before and after them, and OK when asked. A step the dialog refuses ends the
 // run with the document untouched; so does a run without --ok. The report reaches
 // stdout only when the whole run succeeded.
-int RunDialog(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunDialog(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
   // An unknown or unbuilt number is reported by the framework on stderr.
   auto session = DialogSession::Open(doc, options.variable, messages);
@@ -213,9 +276,10 @@ int RunDialog(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return Finish(out, err);
 }
 
-int RunNew(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunNew(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink messages(err);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   doc.NewDocument(TodayOf(options));
   if (!doc.SaveDocument(options.outputPath)) return kExitFailure;
   return Finish(out, err);
@@ -232,10 +296,11 @@ int SaveEdited(CVRXDoc& doc, const CliOptions& options, std::ostream& out, std::
 // chosen, the cell made current, the text typed into it whole and committed (parse,
 // undo image, the figure into the cell's model place, the sheet's edit rule, the
 // recalculation). An entry that changes nothing ends here with the file untouched.
-int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunEdit(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
 
   const YearIndex year = doc.model().columnYears[static_cast<std::size_t>(options.column)];
@@ -262,44 +327,57 @@ int RunEdit(const CliOptions& options, std::ostream& out, std::ostream& err) {
   return SaveEdited(doc, options, out, err);
 }
 
-int RunTax(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  const TaxScaleTable table = LoadBuiltInTaxScales(ScaleListFor(options.country));
-  const int index = options.taxSet.value_or(DefaultSettingsFor(options.country).defaultTaxSet);
+int RunTax(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
+  const Country country = env.settings.country;
+  const ScaleList list = ScaleListFor(country);
+  // The installation's sets serve every country of their list; another list has only
+  // its built-in sets. The program's own list is not the built-in installation's
+  // (whose New Zealand company rate is New Zealand's).
+  const TaxScaleTable table =
+      !env.builtIn && env.installed.tax.list == list ? env.installed.tax : LoadBuiltInTaxScales(list);
+  std::optional<int> index = options.taxSet;
+  if (!index && !options.taxSetName.empty()) {
+    index = ParseTaxSet(options.taxSetName, country);
+    if (!index) {
+      err << "vrx-cli: " << UnknownTaxSetText(options.taxSetName, country) << '\n';
+      return kExitUsage;
+    }
+  }
   // Selecting a set also writes its capital gains settings into a model; a scratch
   // model takes them here.
   auto scratch = std::make_unique<AnalysisModel>();
   ActiveTaxScale scale;
-  SelectTaxScale(table, index, scale, *scratch);
+  SelectTaxScale(table, index.value_or(env.settings.defaultTaxSet), scale, *scratch);
   out << TaxLine(TaxAndMarginalRate(scale, options.income)) << '\n';
   return Finish(out, err);
 }
 
 // Stamp duty, the transfer fee and the mortgage registration fee of the region's
-// built-in tables on one line.
-int RunDuty(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  const Region region = options.region.value_or(Region::Qld);
-  const PurchaseFeeTable fees = LoadBuiltInPurchaseFees();
+// tables on one line. Without --state the region is the installation's default
+// duty region.
+int RunDuty(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
+  const Region region = env.settings.region;
+  const PurchaseFeeTable& fees = env.rules.fees;
   Money registration = DefaultMortgageRegistrationFee(static_cast<int>(region));
   MortgageRegistrationFee(fees, region, registration);
-  out << "duty " << FixedText(StampDuty(BuiltInStampDutyScale(region), options.amount), 2) << " transfer "
+  out << "duty " << FixedText(StampDuty(env.rules.stampDuty.scale(region), options.amount), 2) << " transfer "
       << FixedText(TransferFee(fees, region, options.amount), 2) << " registration " << FixedText(registration, 2)
       << '\n';
   return Finish(out, err);
 }
 
-int RunLandTax(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunLandTax(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink messages(err);
-  const Money tax =
-      LandTax(BuiltInLandTaxScales(), static_cast<int>(options.region.value_or(Region::Qld)), options.amount, messages);
+  const Money tax = LandTax(env.rules.landTax, static_cast<int>(env.settings.region), options.amount, messages);
   out << "landtax " << FixedText(tax, 2) << '\n';
   return Finish(out, err);
 }
 
-// The commission of the country's usual region, with the GST where the country has it.
-int RunCommission(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  const ActiveCommissionScale scale =
-      SelectCommissionRegion(BuiltInCommissionScales(), DefaultCommissionRegion(options.country));
-  out << "commission " << FixedText(SalesCommission(scale, options.amount, options.country), 2) << '\n';
+// The commission of the installation's commission region (the country's usual one
+// for a country that is not the installation's), with the GST where the country has it.
+int RunCommission(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
+  const ActiveCommissionScale scale = SelectCommissionRegion(env.rules.commission, env.rules.commission.defaultRegion);
+  out << "commission " << FixedText(SalesCommission(scale, options.amount, env.settings.country), 2) << '\n';
   return Finish(out, err);
 }
 
@@ -424,10 +502,11 @@ ComponentKind ComponentKindOf(ComponentChoice choice) {
   return ComponentKind::Property;
 }
 
-int RunComponent(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunComponent(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   const ComponentKind kind = ComponentKindOf(options.componentKind);
   if (options.action == Action::Save) {
     if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
@@ -445,44 +524,35 @@ int RunComponent(const CliOptions& options, std::ostream& out, std::ostream& err
   return SaveEdited(doc, options, out, err);
 }
 
-// --- the default template -----------------------------------------------------------
-
-// The installation's own files in the data folder: the rule tables and the analysis
-// new analyses start from.
-constexpr std::string_view kSettingsFileName = "VRXAPP.set";
-constexpr std::string_view kTemplateFileName = "VRXAPP.dat";
-
-std::string DataFilePath(std::string_view name) { return UserDataFolder() + "/" + std::string(name); }
+// --- the default template and the set-up ------------------------------------------
 
 // Copies the analysis, as read and written by this program, to the template. The
 // analysis is read first, so that a file that is no analysis never becomes one.
-int RunTemplate(const CliOptions& options, std::ostream& out, std::ostream& err) {
+int RunTemplate(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
+  const std::string folder = UserDataFolder();
   if (options.action == Action::Delete) {
-    for (const std::string_view name : {kSettingsFileName, kTemplateFileName}) {
-      const std::string path = DataFilePath(name);
-      std::error_code ec;
-      const bool removed = std::filesystem::remove(path, ec);
-      if (ec) {
-        err << "vrx-cli: cannot remove " << OneLine(path) << ": " << ec.message() << '\n';
-        return kExitFailure;
-      }
-      if (removed) out << path << '\n';
+    std::vector<std::string> removed;
+    std::string error;
+    if (!DeleteInstallationFiles(folder, removed, error)) {
+      err << "vrx-cli: " << OneLine(error) << '\n';
+      return kExitFailure;
     }
+    for (const std::string& path : removed) out << path << '\n';
     return Finish(out, err);
   }
 
   StderrMessageSink stderrSink(err);
   OpeningSink messages(stderrSink);
-  CVRXDoc doc(SettingsForCountry(options.country, options.region), messages);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
   if (!OpenForCommand(doc, messages, options, err)) return kExitFailure;
-  const std::string folder = UserDataFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     err << "vrx-cli: cannot make the data folder " << OneLine(folder) << ": " << ec.message() << '\n';
     return kExitFailure;
   }
-  const std::string path = DataFilePath(kTemplateFileName);
+  const std::string path = DefaultTemplatePath(folder);
   const std::vector<uint8_t> bytes = doc.DocumentBytes();
   std::string error;
   if (!WriteFileAtomically(path, bytes, error)) {
@@ -490,6 +560,52 @@ int RunTemplate(const CliOptions& options, std::ostream& out, std::ostream& err)
     return kExitFailure;
   }
   out << path << '\n';
+  return Finish(out, err);
+}
+
+// Sets the installation up for a country as the program's country set-up does: the
+// country's tables into a new settings file, its cash summary and currency into the
+// preferences, and the default template of the old installation removed. Everything
+// that could stop the work is checked before anything is written.
+int RunSetup(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const CountryDefaults defaults = ApplyCountryDefaults(options.country, options.region.value_or(Region::Qld));
+  // Preferences that are there but cannot be read would be replaced by the defaults.
+  const std::string preferencesPath = UserSettingsPath();
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (std::filesystem::exists(preferencesPath, ec) && !ReadFileBytes(preferencesPath, bytes)) {
+    err << "vrx-cli: cannot read " << OneLine(preferencesPath) << '\n';
+    return kExitFailure;
+  }
+  UserSettings preferences =
+      ReadUserSettings(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  preferences.app.costPerWeek = defaults.costPerWeek;
+  preferences.app.currency = defaults.currency;
+
+  const std::string folder = UserDataFolder();
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    err << "vrx-cli: cannot make the data folder " << OneLine(folder) << ": " << ec.message() << '\n';
+    return kExitFailure;
+  }
+  const std::string settingsPath = SettingsFilePath(folder);
+  std::string error;
+  if (!WriteSettingsFile(settingsPath, defaults.rules, PropertyPicture{}, LogoSettings{}, error)) {
+    err << "vrx-cli: cannot write " << OneLine(settingsPath) << ": " << OneLine(error) << '\n';
+    return kExitFailure;
+  }
+  if (!SaveUserSettings(preferencesPath, preferences, error)) {
+    err << "vrx-cli: cannot write " << OneLine(preferencesPath) << ": " << OneLine(error) << '\n';
+    return kExitFailure;
+  }
+  // The old template was made for the old country's tables.
+  const std::string templatePath = DefaultTemplatePath(folder);
+  std::filesystem::remove(templatePath, ec);
+  if (ec) {
+    err << "vrx-cli: cannot remove " << OneLine(templatePath) << ": " << ec.message() << '\n';
+    return kExitFailure;
+  }
+  out << settingsPath << '\n';
   return Finish(out, err);
 }
 
@@ -510,18 +626,29 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Help:
       out << UsageText();
       return Finish(out, err);
-    case Command::Dump: return RunDump(options, out, err);
-    case Command::Show: return RunShow(options, out, err);
-    case Command::Tax: return RunTax(options, out, err);
-    case Command::Duty: return RunDuty(options, out, err);
-    case Command::LandTax: return RunLandTax(options, out, err);
-    case Command::Commission: return RunCommission(options, out, err);
-    case Command::New: return RunNew(options, out, err);
-    case Command::Edit: return RunEdit(options, out, err);
-    case Command::Dialog: return RunDialog(options, out, err);
     case Command::Settings: return RunSettings(options, out, err);
-    case Command::Component: return RunComponent(options, out, err);
-    case Command::Template: return RunTemplate(options, out, err);
+    case Command::Setup: return RunSetup(options, out, err);
+    case Command::Template:
+      if (options.action == Action::Delete) return RunTemplate(options, Environment{}, out, err);
+      break;
+    default: break;
+  }
+  const Environment env = ReadEnvironment(options, err);
+  switch (options.command) {
+    case Command::Dump: return RunDump(options, env, out, err);
+    case Command::Show: return RunShow(options, env, out, err);
+    case Command::Tax: return RunTax(options, env, out, err);
+    case Command::Duty: return RunDuty(options, env, out, err);
+    case Command::LandTax: return RunLandTax(options, env, out, err);
+    case Command::Commission: return RunCommission(options, env, out, err);
+    case Command::New: return RunNew(options, env, out, err);
+    case Command::Edit: return RunEdit(options, env, out, err);
+    case Command::Dialog: return RunDialog(options, env, out, err);
+    case Command::Component: return RunComponent(options, env, out, err);
+    case Command::Template: return RunTemplate(options, env, out, err);
+    case Command::Help:
+    case Command::Settings:
+    case Command::Setup:
     case Command::Count: break;
   }
   return kExitUsage;

@@ -168,6 +168,38 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"TemplateOfANewAnalysis", {"template", "save", "--new"}, "option --new does not apply to template"}),
     [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
 
+// The set-up and --builtin: setup needs a country and takes a state for Australia
+// alone; --builtin goes with the commands that read the installation and not with
+// those that write it; duty and land tax need --state only when there is no
+// installation to give the region.
+INSTANTIATE_TEST_SUITE_P(
+    Installation, FileCommandLines,
+    ::testing::Values(
+        RangeCase{"SetUpNewZealand", {"setup", "--country", "NZ"}, ""},
+        RangeCase{"SetUpAnAustralianState", {"setup", "--country", "au", "--state", "Vic"}, ""},
+        RangeCase{"SetUpWithoutACountry", {"setup"}, "setup needs --country AU|NZ|US"},
+        RangeCase{"SetUpAStateOutsideAustralia", {"setup", "--country", "NZ", "--state", "Vic"},
+                  "setup takes --state for Australia only"},
+        RangeCase{"SetUpAustraliaInNewZealand", {"setup", "--country", "AU", "--state", "NZ"},
+                  "setup --state needs an Australian state (Qld, NSW, Vic, SA, WA, NT, Tas or ACT)"},
+        RangeCase{"SetUpOfAFile", {"setup", "--country", "AU", "a.vrx"}, "unexpected argument 'a.vrx'"},
+        RangeCase{"SetUpBuiltIn", {"setup", "--country", "AU", "--builtin"}, "option --builtin does not apply to setup"},
+        RangeCase{"SettingsBuiltIn", {"settings", "--builtin"}, "option --builtin does not apply to settings"},
+        RangeCase{"TemplateDeleteBuiltIn", {"template", "delete", "--builtin"},
+                  "option --builtin does not apply to template delete"},
+        RangeCase{"TemplateSaveBuiltIn", {"template", "save", "a.vrx", "--builtin"}, ""},
+        RangeCase{"NewBuiltIn", {"new", "--builtin", "-o", "a.vrx"}, ""},
+        RangeCase{"DutyOfTheInstallationsState", {"duty", "--price", "5"}, ""},
+        RangeCase{"BuiltInDutyWithoutAState", {"duty", "--builtin", "--price", "5"}, "duty needs --state"},
+        RangeCase{"BuiltInLandTaxWithoutAState", {"landtax", "--builtin", "--value", "5"}, "landtax needs --state"},
+        // Without --country the list is the installation's: any name waits for it.
+        RangeCase{"TaxSetOfTheInstallationsList", {"tax", "--income", "1", "--set", "Single"}, ""},
+        RangeCase{"TaxSetOfTheCountrysList", {"tax", "--income", "1", "--set", "Single", "--country", "AU"},
+                  "unknown tax scale set 'Single' (AU, NZ, Other, Super or Company)"},
+        RangeCase{"BuiltInTaxSetOfAustralia", {"tax", "--income", "1", "--set", "Single", "--builtin"},
+                  "unknown tax scale set 'Single' (AU, NZ, Other, Super or Company)"}),
+    [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
+
 TEST(FileCommandLines, KeepTheirWordsForTheCommand) {
   const ParseOutcome set = Parse({"settings", "--set", "Settings/Magnify=150", "--set", "Settings/Undefined=a=b"});
   ASSERT_TRUE(set.ok()) << set.error;

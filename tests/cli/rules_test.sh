@@ -7,6 +7,11 @@ set -u
 
 cli=${1:?usage: rules_test.sh PATH-TO-vrx-cli}
 failures=0
+# The calculators run on the installation's tables: here none, the built-in ones of a
+# fresh Australian installation, never the files of the user who runs the test.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export VRX_CONFIG_DIR=$scratch/config VRX_DATA_DIR=$scratch/data
 
 fail() {
   echo "FAIL: $*"
@@ -60,7 +65,9 @@ expect_output "landtax 975.00" landtax --state Vic --value 100000
 # remaining 480,000 (9,600) = 10,850, plus 15 % GST = 12,477.50.
 expect_output "commission 12477.50" commission --country NZ --price 500000
 
-expect_usage_error duty --price 5
+# Without --state the installation's region applies; the program's own tables have none.
+expect_usage_error duty --builtin --price 5
+expect_usage_error landtax --builtin --value 5
 expect_usage_error duty --state Qld
 expect_usage_error duty --state Qld --price -5
 expect_usage_error duty --state Qld --price 12k
