@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "  --screenshot PNG   show the window, save a picture of it to PNG and exit\n"
     "\n"
     "The per-user settings are kept in $VRX_CONFIG_DIR/VRX.ini, else in\n"
-    "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n";
+    "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n"
+    "The country settings file and the default template are kept in $VRX_DATA_DIR,\n"
+    "else in $XDG_DATA_HOME/Kestrell/VRXAPP (by default ~/.local/share/Kestrell/VRXAPP).\n";
 
 // While a screenshot is taken nobody is there to click a message box away, so the
 // messages go to stderr and questions take their default answer.
