@@ -1,11 +1,17 @@
 // The desktop application: vrx [FILE], --version, --help, --screenshot FILE.
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main_window.h"
+#include "app/message_box_sink.h"
+#include "app/settings_dialogs.h"
+#include "document/settings_file.h"
+#include "document/startup.h"
 #include "document/user_settings.h"
 
 namespace {
@@ -20,7 +26,9 @@ constexpr const char* kUsage =
     "  --screenshot PNG   show the window, save a picture of it to PNG and exit\n"
     "\n"
     "The per-user settings are kept in $VRX_CONFIG_DIR/VRX.ini, else in\n"
-    "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n";
+    "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n"
+    "The country settings file and the default template are kept in $VRX_DATA_DIR,\n"
+    "else in $XDG_DATA_HOME/Kestrell/VRXAPP (by default ~/.local/share/Kestrell/VRXAPP).\n";
 
 // While a screenshot is taken nobody is there to click a message box away, so the
 // messages go to stderr and questions take their default answer.
@@ -80,15 +88,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(VRX_VERSION));
 
   const std::string settingsPath = vrx::UserSettingsPath();
-  StderrSink stderrSink;
-  // A screenshot reads the user's settings but leaves them (and the recent list) as
-  // they were.
-  vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), screenshot.isEmpty() ? settingsPath : std::string(),
-                             screenshot.isEmpty() ? nullptr : &stderrSink);
-  if (!file.isEmpty() && !frame.openFile(file) && !screenshot.isEmpty()) return 1;
-  frame.show();
+  const std::string dataFolder = vrx::UserDataFolder();
 
   if (!screenshot.isEmpty()) {
+    // A screenshot reads the user's settings and the installation's files but leaves
+    // them (and the recent list) as they were, and asks nothing.
+    StderrSink stderrSink;
+    vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), std::string(), dataFolder, &stderrSink);
+    if (!file.isEmpty() && !frame.openFile(file)) return 1;
+    frame.show();
     // The picture is taken once the window has been laid out and painted.
     int status = 0;
     QTimer::singleShot(500, &frame, [&] {
@@ -102,5 +110,65 @@ int main(int argc, char** argv) {
     });
     return QApplication::exec();
   }
+
+  // Before the window opens: the installation's files are checked, and a first start
+  // (or one after a reset) asks for the country and writes the settings file.
+  vrx::app::MessageBoxSink startUpMessages;
+  vrx::UserSettings settings = vrx::LoadUserSettings(settingsPath);
+  std::vector<std::string> messages;
+  const vrx::StartUpDecision decision = vrx::RunStartUp(dataFolder, settings.ini, messages);
+  for (const std::string& message : messages) {
+    // The window reports an unreadable settings file itself when it reads the
+    // installation; telling it twice helps nobody.
+    if (message == vrx::kSettingsFileUnreadable) continue;
+    startUpMessages.show(vrx::MessageKind::Warning, message);
+  }
+  // Cleared sections read as their defaults.
+  if (decision.clearPreferences) settings = vrx::ReadUserSettings(settings.ini.Write());
+
+  if (decision.runCountrySetUp) {
+    vrx::app::CountryDialog dialog(vrx::Country::Australia, vrx::Region::Qld);
+    dialog.exec();
+    // Cancel writes nothing: the built-in Australian tables serve this run, and the
+    // next start asks again.
+    if (const std::optional<vrx::app::CountryAnswer> chosen = dialog.answer()) {
+      const vrx::CountryDefaults defaults = vrx::ApplyCountryDefaults(chosen->country, chosen->region);
+      std::string error;
+      if (!vrx::WriteSettingsFile(vrx::SettingsFilePath(dataFolder), defaults.rules, {}, {}, error)) {
+        startUpMessages.show(vrx::MessageKind::Error, "The settings file could not be written: " + error);
+      }
+      defaults.applyTo(settings.app);
+      if (!vrx::SaveUserSettings(settingsPath, settings, error)) {
+        startUpMessages.show(vrx::MessageKind::Error, "The settings could not be saved: " + error);
+      }
+    }
+  }
+
+  // The welcome choice of what to open, unless a file was named.
+  int welcome = -1;
+  if (file.isEmpty()) {
+    vrx::app::WelcomeDialog dialog(decision.welcomeNewFile ? 2 : settings.app.welcomeOption);
+    dialog.exec();
+    const std::optional<int> chosen = dialog.answer();
+    if (!chosen) return 0;  // Cancel ends the program; nothing is written
+    welcome = *chosen;
+    settings.app.welcomeOption = welcome;
+  }
+
+  vrx::app::CMainFrame frame(std::move(settings), settingsPath, dataFolder);
+  if (!file.isEmpty()) {
+    (void)frame.openFile(file);
+  } else if (welcome == 0) {
+    // The latest file when it is still there; otherwise the new analysis stays.
+    const std::vector<std::string>& recent = frame.settings().window.recentFiles;
+    if (!recent.empty() && QFileInfo::exists(QString::fromStdString(recent.front()))) {
+      (void)frame.openFile(QString::fromStdString(recent.front()));
+    }
+  } else if (welcome == 1) {
+    // A cancelled open dialog leaves the new analysis.
+    (void)frame.openWithDialog();
+  }
+  frame.saveSettings();
+  frame.show();
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,10 +22,14 @@
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
+#include "app/settings_dialogs.h"
 #include "app/sheet_view_widget.h"
 #include "app/themes_dialog.h"
 #include "app/zoom_dialog.h"
+#include "document/components.h"
+#include "document/settings_file.h"
 #include "input/dialog.h"
+#include "rules/installation.h"
 #include "rules/cgt.h"
 #include "rules/tax_scales.h"
 
@@ -48,6 +53,19 @@ enum class ItemKind {
 enum class Availability { Everywhere, NotInUsa };
 
 const QString kVrxFilter = QStringLiteral("VRX Files (*.vrx)");
+
+// The component dialogs' filters, in the order of ComponentKind. Both spellings of
+// each extension are listed: file names on this system are case-sensitive.
+const ComponentKind kComponentKinds[] = {ComponentKind::Property, ComponentKind::Finance, ComponentKind::Investor};
+QStringList ComponentFilters() {
+  return {QStringLiteral("Properties (*.PRP *.prp)"), QStringLiteral("Finance (*.FIN *.fin)"),
+          QStringLiteral("Investor (*.INV *.inv)")};
+}
+
+constexpr std::string_view kResetQuestion =
+    "This will reset all settings to factory defaults and quit the program. Are you sure?";
+constexpr std::string_view kDeleteTemplateQuestion =
+    "Delete the default template and the country settings file? The next start asks for the country again.";
 
 /// Command numbers of the menu items that are neither the frame's own (FrameCommand)
 /// nor the view's (ViewCommand), grouped by menu.
@@ -199,7 +217,14 @@ QSize CMainFrame::DefaultWindowSize(int zoom, double dpiX, QSize screen) {
 }
 
 CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, MessageSink* messages, QWidget* parent)
-    : QMainWindow(parent), settings_(std::move(settings)), settingsPath_(std::move(settingsPath)) {
+    : CMainFrame(std::move(settings), std::move(settingsPath), std::string(), messages, parent) {}
+
+CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::string dataFolder, MessageSink* messages,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      settings_(std::move(settings)),
+      settingsPath_(std::move(settingsPath)),
+      dataFolder_(std::move(dataFolder)) {
   RegisterAppResources();
   if (messages) {
     messages_ = messages;
@@ -207,6 +232,31 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, MessageS
     ownMessages_ = std::make_unique<MessageBoxSink>(this);
     messages_ = ownMessages_.get();
   }
+  askPreferences_ = [this](const UserSettings& current) {
+    PreferencesDialog dialog(current, 0, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askCountry_ = [this](Country country, Region region) {
+    CountryDialog dialog(country, region, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  runDeleteFiles_ = [this](const QString& folder) {
+    DeleteFilesDialog dialog(folder, messages_, this);
+    dialog.exec();
+  };
+
+  // The installation's tables decide the country of new analyses; without a data
+  // folder the built-in tables of the settings' country stand in.
+  if (dataFolder_.empty()) {
+    installation_.rules = BuiltInInstallationRules(settings_.app.country);
+  } else {
+    std::string message;
+    installation_ = LoadInstallation(dataFolder_, settings_.app.country, message);
+    if (!message.empty()) messages_->show(MessageKind::Warning, message);
+  }
+  ApplyInstallationToSettings(installation_.rules, settings_.app);
   setWindowIcon(QIcon(QStringLiteral(":/icons/vrx.svg")));
 
   // Without a stored zoom the default depends on the screen the window comes up on.
@@ -219,6 +269,7 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, MessageS
   ApplyLook(settings_.window.applicationLook);
 
   doc_ = std::make_unique<CVRXDoc>(settings_.app, *messages_);
+  doc_->SetInstallation(installation_.rules, templatePath());
   const CalendarDate today = Today();
   doc_->NewDocument(today);
   controller_ = std::make_unique<SheetView>(*doc_, *messages_);
@@ -327,12 +378,12 @@ void CMainFrame::createMenus() {
       {"Save &As...", Cmd(FrameCommand::SaveAs), K::Frame},
       {"Save &Report To PDF...", Cmd(MenuCommand::SaveReportPdf), K::Unbuilt},
       separator,
-      {"&Delete...\tCtrl+D", Cmd(MenuCommand::DeleteFiles), K::Unbuilt},
-      {"&Revert\tCtrl+R", Cmd(MenuCommand::Revert), K::Unbuilt},
+      {"&Delete...\tCtrl+D", Cmd(MenuCommand::DeleteFiles), K::Frame},
+      {"&Revert\tCtrl+R", Cmd(MenuCommand::Revert), K::Frame},
       separator,
       {"Load &Image of Property", Cmd(MenuCommand::LoadImageOfProperty), K::Unbuilt},
-      {"Load Co&mponent", Cmd(MenuCommand::LoadComponent), K::Unbuilt},
-      {"Save &Component", Cmd(MenuCommand::SaveComponent), K::Unbuilt},
+      {"Load Co&mponent", Cmd(MenuCommand::LoadComponent), K::Frame},
+      {"Save &Component", Cmd(MenuCommand::SaveComponent), K::Frame},
       separator,
       {"eMail &File...", Cmd(MenuCommand::MailFile), K::Unbuilt},
       {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
@@ -466,17 +517,17 @@ void CMainFrame::createMenus() {
       {"&NRAS Options...", Cmd(MenuCommand::SettingsNrasOptions), K::Variable, 112},
       {"S&MSF Options...", Cmd(MenuCommand::SettingsSmsfOptions), K::Variable, 132, Availability::NotInUsa},
       separator,
-      {"Set Countr&y Defaults...", Cmd(MenuCommand::SettingsCountryDefaults), K::Unbuilt},
-      {"Save Default &Template", Cmd(MenuCommand::SettingsSaveDefaultTemplate), K::Unbuilt},
-      {"&Delete Default Template...", Cmd(MenuCommand::SettingsDeleteDefaultTemplate), K::Unbuilt},
-      {"Reset Program Defaults...", Cmd(MenuCommand::SettingsResetProgramDefaults), K::Unbuilt},
+      {"Set Countr&y Defaults...", Cmd(MenuCommand::SettingsCountryDefaults), K::Frame},
+      {"Save Default &Template", Cmd(MenuCommand::SettingsSaveDefaultTemplate), K::Frame},
+      {"&Delete Default Template...", Cmd(MenuCommand::SettingsDeleteDefaultTemplate), K::Frame},
+      {"Reset Program Defaults...", Cmd(MenuCommand::SettingsResetProgramDefaults), K::Frame},
       separator,
       {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Unbuilt},
       {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Unbuilt},
       {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Unbuilt},
       {"Set &Font...", Cmd(MenuCommand::SettingsFont), K::Unbuilt},
       separator,
-      {"&Preferences...", Cmd(MenuCommand::SettingsPreferences), K::Unbuilt},
+      {"&Preferences...", Cmd(MenuCommand::SettingsPreferences), K::Frame},
   });
 
   menu("&Help", {
@@ -617,6 +668,11 @@ bool CMainFrame::menuItemEnabled(int command) const {
       return doc_->redoCount() > 0;
     case Cmd(FrameCommand::RecentFile):
       return false;
+    case Cmd(MenuCommand::Revert):
+      return doc_->isModified() && !doc_->fileName().empty();
+    case Cmd(MenuCommand::SettingsSaveDefaultTemplate):
+    case Cmd(MenuCommand::SettingsDeleteDefaultTemplate):
+      return !dataFolder_.empty();
     case Cmd(ViewCommand::Copy):
     case Cmd(ViewCommand::Zoom):
     case Cmd(ViewCommand::PreviousYear):
@@ -707,6 +763,33 @@ void CMainFrame::runCommand(int command) {
       break;
     case Cmd(ViewCommand::Zoom):
       chooseZoom();
+      break;
+    case Cmd(MenuCommand::SettingsPreferences):
+      showPreferences();
+      break;
+    case Cmd(MenuCommand::SettingsCountryDefaults):
+      setCountryDefaults();
+      break;
+    case Cmd(MenuCommand::SettingsResetProgramDefaults):
+      resetProgramDefaults();
+      break;
+    case Cmd(MenuCommand::SettingsSaveDefaultTemplate):
+      saveDefaultTemplate();
+      break;
+    case Cmd(MenuCommand::SettingsDeleteDefaultTemplate):
+      deleteDefaultTemplate();
+      break;
+    case Cmd(MenuCommand::Revert):
+      revertDocument();
+      break;
+    case Cmd(MenuCommand::DeleteFiles):
+      showDeleteFiles();
+      break;
+    case Cmd(MenuCommand::LoadComponent):
+      loadComponent();
+      break;
+    case Cmd(MenuCommand::SaveComponent):
+      saveComponent();
       break;
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
@@ -800,13 +883,13 @@ bool CMainFrame::openFile(const QString& path) {
   return true;
 }
 
-void CMainFrame::openWithDialog() {
+bool CMainFrame::openWithDialog() {
   QString start = Utf8(settings_.window.documentsFolder);
   if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString path = fileChooser_ ? fileChooser_(FileDialogKind::Open, start)
+  const QString path = fileChooser_ ? fileChooser_(FileDialogKind::Open, start).path
                                     : QFileDialog::getOpenFileName(this, QString(), start, kVrxFilter);
-  if (path.isEmpty()) return;
-  openFile(path);
+  if (path.isEmpty()) return false;
+  return openFile(path);
 }
 
 void CMainFrame::openRecent(int index) {
@@ -837,7 +920,7 @@ bool CMainFrame::saveAs(const QString& chosen) {
     QString name = Utf8(doc_->title());
     if (!name.endsWith(QStringLiteral(".vrx"), Qt::CaseInsensitive)) name += QStringLiteral(".vrx");
     const QString start = folder + QLatin1Char('/') + name;
-    path = fileChooser_ ? fileChooser_(FileDialogKind::SaveAs, start)
+    path = fileChooser_ ? fileChooser_(FileDialogKind::SaveAs, start).path
                         : QFileDialog::getSaveFileName(this, QString(), start, kVrxFilter);
     if (path.isEmpty()) return false;
   }
@@ -880,6 +963,10 @@ void CMainFrame::afterDocumentChange() {
 
 void CMainFrame::saveSettings() {
   if (settingsPath_.empty()) return;
+  if (resetPending_) {
+    (void)writeClearedPreferences();
+    return;
+  }
   std::string error;
   if (!SaveUserSettings(settingsPath_, settings_, error)) {
     statusBar()->showMessage(QStringLiteral("The settings could not be saved: %1").arg(Utf8(error)), 5000);
@@ -898,6 +985,216 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   placed = {true, normal.left(), normal.top(), normal.width(), normal.height(), isMaximized()};
   saveSettings();
   event->accept();
+}
+
+// The installation and preference commands -----------------------------------------
+
+std::string CMainFrame::templatePath() const {
+  return dataFolder_.empty() ? std::string() : DefaultTemplatePath(dataFolder_);
+}
+
+QString CMainFrame::componentsFolder() const {
+  const QString folder = Utf8(settings_.window.componentsFolder);
+  return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
+}
+
+// A figure still being typed belongs to the analysis the command works on, so it is
+// applied first; one that does not read stops the command with a beep, as a move out
+// of the cell does.
+bool CMainFrame::commitTyping() {
+  const bool changed = controller_->CommitEdit();
+  if (controller_->lastCommitRefused()) {
+    QApplication::beep();
+    return false;
+  }
+  if (changed) view_->refreshFromModel();
+  return true;
+}
+
+// After the settings the sheet reads have changed: the sheet is built anew, so that
+// its labels, figures and colours follow them.
+void CMainFrame::refreshAfterSettings() {
+  controller_->Rebuild();
+  view_->refreshFromModel();
+  updateTitle();
+  updateCommandStates();
+}
+
+void CMainFrame::showPreferences() {
+  if (!commitTyping()) return;
+  const std::optional<UserSettings> chosen = askPreferences_(settings_);
+  if (!chosen) return;
+  const int oldZoom = settings_.app.magnify;
+  settings_ = *chosen;
+
+  // The display choices reach the open analysis; its country and the rules that
+  // follow the country stay its own.
+  AppSettings shown = settings_.app;
+  const AppSettings& own = doc_->settings();
+  shown.country = own.country;
+  shown.region = own.region;
+  shown.entity = own.entity;
+  shown.capitalGainsMethod = own.capitalGainsMethod;
+  shown.defaultTaxSet = own.defaultTaxSet;
+  shown.financialYearMonth = own.financialYearMonth;
+  doc_->SetSettings(shown);
+  // The cash summary and the bottom line are computed from the display choices.
+  doc_->RecalculateDocument(Interactive::No);
+
+  if (settings_.app.magnify != oldZoom) controller_->SetZoom(settings_.app.magnify);
+  const DisplayColours& colours = settings_.app.colours;
+  view_->setSheetColours({RgbOf(colours.background), RgbOf(colours.upperSection), RgbOf(colours.lowerSection)});
+  refreshAfterSettings();
+  saveSettings();
+}
+
+void CMainFrame::setCountryDefaults() {
+  if (!commitTyping()) return;
+  const std::optional<CountryAnswer> chosen =
+      askCountry_(installation_.rules.country, installation_.rules.stampDuty.defaultRegion);
+  // Cancel keeps the installation as it is; the open analysis is still brought in
+  // line with it below.
+  if (chosen) {
+    if (!dataFolder_.empty()) {
+      std::vector<std::string> removed;
+      std::string error;
+      if (!DeleteInstallationFiles(dataFolder_, removed, error)) {
+        messages_->show(MessageKind::Error, error);
+        return;
+      }
+    }
+    const CountryDefaults defaults = ApplyCountryDefaults(chosen->country, chosen->region);
+    installation_.rules = defaults.rules;
+    if (!dataFolder_.empty()) {
+      std::string error;
+      if (!WriteSettingsFile(SettingsFilePath(dataFolder_), installation_.rules, installation_.logo,
+                             installation_.logoSettings, error)) {
+        messages_->show(MessageKind::Error, "The settings file could not be written: " + error);
+      }
+    }
+    defaults.applyTo(settings_.app);
+    doc_->SetInstallation(installation_.rules, templatePath());
+    saveSettings();
+  }
+  doc_->SetSettings(settings_.app);
+  doc_->ReapplyCountryDefaults();
+  refreshAfterSettings();
+}
+
+bool CMainFrame::writeClearedPreferences() {
+  if (settingsPath_.empty()) return true;
+  // The current settings with the preference sections emptied: the recent files and
+  // the keys of other programs stay.
+  IniFile ini = IniFile::Parse(WriteUserSettings(settings_));
+  ClearPreferenceSections(ini);
+  const std::string text = ini.Write();
+  std::string error;
+  const QString folder = QFileInfo(Utf8(settingsPath_)).absolutePath();
+  if (!QDir().mkpath(folder) ||
+      !WriteFileAtomically(settingsPath_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                           error)) {
+    statusBar()->showMessage(QStringLiteral("The settings could not be saved: %1").arg(Utf8(error)), 5000);
+    return false;
+  }
+  return true;
+}
+
+void CMainFrame::resetProgramDefaults() {
+  if (!commitTyping()) return;
+  if (messages_->ask(kResetQuestion, Answer::No) != Answer::Yes) return;
+  resetPending_ = true;
+  saveSettings();
+  if (!dataFolder_.empty()) {
+    std::vector<std::string> removed;
+    std::string error;
+    if (!DeleteInstallationFiles(dataFolder_, removed, error)) messages_->show(MessageKind::Error, error);
+  }
+  close();
+}
+
+void CMainFrame::saveDefaultTemplate() {
+  if (!commitTyping() || dataFolder_.empty()) return;
+  const std::string path = DefaultTemplatePath(dataFolder_);
+  std::string error;
+  if (!QDir().mkpath(Utf8(dataFolder_)) || !WriteFileAtomically(path, doc_->DocumentBytes(), error)) {
+    messages_->show(MessageKind::Error, "The default template could not be saved (" + path + ": " + error + ")");
+  }
+}
+
+void CMainFrame::deleteDefaultTemplate() {
+  if (!commitTyping() || dataFolder_.empty()) return;
+  if (messages_->ask(kDeleteTemplateQuestion, Answer::No) != Answer::Yes) return;
+  std::vector<std::string> removed;
+  std::string error;
+  if (!DeleteInstallationFiles(dataFolder_, removed, error)) messages_->show(MessageKind::Error, error);
+}
+
+void CMainFrame::revertDocument() {
+  if (!commitTyping()) return;
+  if (!doc_->isModified() || doc_->fileName().empty()) return;
+  // A file that cannot be read again leaves the analysis, its mark and its undo
+  // steps as they are; the reason has been shown.
+  if (!doc_->RevertDocument()) return;
+  afterDocumentChange();
+}
+
+void CMainFrame::showDeleteFiles() {
+  if (!commitTyping()) return;
+  QString folder = Utf8(settings_.window.documentsFolder);
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  runDeleteFiles_(folder);
+}
+
+void CMainFrame::loadComponent() {
+  if (!commitTyping()) return;
+  const QString start = componentsFolder();
+  ChosenFile chosen;
+  if (fileChooser_) {
+    chosen = fileChooser_(FileDialogKind::LoadComponent, start);
+  } else {
+    const QStringList filters = ComponentFilters();
+    QString selected = filters.front();
+    chosen.path = QFileDialog::getOpenFileName(this, QStringLiteral("Load Component"), start,
+                                               filters.join(QStringLiteral(";;")), &selected);
+    chosen.filter = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected)));
+  }
+  if (chosen.path.isEmpty() || chosen.filter < 0 || chosen.filter >= static_cast<int>(std::size(kComponentKinds))) {
+    return;
+  }
+  settings_.window.componentsFolder = Std(QFileInfo(chosen.path).absolutePath());
+  saveSettings();
+  const ComponentKind kind = kComponentKinds[chosen.filter];
+  if (!LoadComponent(*doc_, Std(chosen.path), kind, *messages_, Interactive::Yes).ok) return;
+  // The component may carry the sheet flags, so the sheet is chosen and built again.
+  controller_->Rebuild();
+  view_->refreshFromModel();
+}
+
+void CMainFrame::saveComponent() {
+  if (!commitTyping()) return;
+  const QString folder = componentsFolder();
+  const QString name = doc_->fileName().empty() ? QString() : QFileInfo(Utf8(doc_->fileName())).completeBaseName();
+  const QString start = name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
+  ChosenFile chosen;
+  if (fileChooser_) {
+    chosen = fileChooser_(FileDialogKind::SaveComponent, start);
+  } else {
+    const QStringList filters = ComponentFilters();
+    QString selected = filters.front();
+    chosen.path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Component"), start,
+                                               filters.join(QStringLiteral(";;")), &selected);
+    chosen.filter = static_cast<int>(std::max<qsizetype>(0, filters.indexOf(selected)));
+  }
+  if (chosen.path.isEmpty() || chosen.filter < 0 || chosen.filter >= static_cast<int>(std::size(kComponentKinds))) {
+    return;
+  }
+  const ComponentKind kind = kComponentKinds[chosen.filter];
+  QString path = chosen.path;
+  if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + Utf8(std::string(ComponentExtension(kind)));
+  settings_.window.componentsFolder = Std(QFileInfo(path).absolutePath());
+  saveSettings();
+  std::string error;
+  if (!WriteComponent(Std(path), doc_->content(), kind, error)) messages_->show(MessageKind::Error, error);
 }
 
 }  // namespace vrx::app

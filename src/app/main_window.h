@@ -1,6 +1,7 @@
 #pragma once
 // CMainFrame: the frame around the sheet view. It holds the open document, the
-// view's controller and the per-user settings, builds the menu bar, the "Standard"
+// view's controller, the per-user settings and the installation's rule tables (read
+// from the settings file of the data folder), builds the menu bar, the "Standard"
 // toolbar and the status bar, and forwards every command to the document, the view
 // controller or a dialog. Enabled states and ticks come from the document and the
 // controller, read again whenever a menu opens and after every command.
@@ -11,9 +12,12 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/settings_dialogs.h"
 #include "document/document.h"
+#include "document/startup.h"
 #include "document/user_settings.h"
 #include "sheet/view.h"
 
@@ -45,16 +49,35 @@ enum class FrameCommand : int {
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  enum class FileDialogKind { Open, SaveAs };
-  /// Asks for a file name (empty when cancelled); tests put their own in place of
-  /// the file dialogs.
-  using FileChooser = std::function<QString(FileDialogKind kind, const QString& start)>;
+  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent };
+  /// What a file dialog gave: the path (empty when cancelled) and the index of the
+  /// chosen filter (for the component dialogs 0 Properties, 1 Finance, 2 Investor).
+  struct ChosenFile {
+    QString path;
+    int filter = 0;
+    ChosenFile() = default;
+    ChosenFile(QString chosenPath, int chosenFilter = 0) : path(std::move(chosenPath)), filter(chosenFilter) {}
+  };
+  /// Asks for a file; tests put their own in place of the file dialogs.
+  using FileChooser = std::function<ChosenFile(FileDialogKind kind, const QString& start)>;
+  /// The questions of the preferences and the country set-up: the answer, or nothing
+  /// when cancelled. By default they run PreferencesDialog and CountryDialog; tests
+  /// answer them instead.
+  using PreferencesQuestion = std::function<std::optional<UserSettings>(const UserSettings& current)>;
+  using CountryQuestion = std::function<std::optional<CountryAnswer>(Country country, Region region)>;
+  /// Shows "Delete Files" for a folder.
+  using DeleteFilesRunner = std::function<void(const QString& folder)>;
 
   /// `messages` receives the document's and the view's messages; when null the
   /// window shows them in message boxes. `settingsPath` is where the per-user
-  /// settings are written (empty: never written).
+  /// settings are written (empty: never written). `dataFolder` holds the
+  /// installation's settings file and default template; with none (the first form,
+  /// or an empty folder) no installation file is read or written and the built-in
+  /// tables of the settings' country are used.
   CMainFrame(UserSettings settings, std::string settingsPath, MessageSink* messages = nullptr,
              QWidget* parent = nullptr);
+  CMainFrame(UserSettings settings, std::string settingsPath, std::string dataFolder,
+             MessageSink* messages = nullptr, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   CVRXDoc& document() { return *doc_; }
@@ -66,6 +89,13 @@ class CMainFrame : public QMainWindow {
   /// The menu item of a command, or null when the menu does not have it.
   QAction* action(int command) const;
   void setFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+  void setPreferencesQuestion(PreferencesQuestion question) { askPreferences_ = std::move(question); }
+  void setCountryQuestion(CountryQuestion question) { askCountry_ = std::move(question); }
+  void setDeleteFilesRunner(DeleteFilesRunner runner) { runDeleteFiles_ = std::move(runner); }
+
+  const std::string& dataFolder() const { return dataFolder_; }
+  /// The rule tables in force for new analyses.
+  const InstallationRules& installationRules() const { return installation_.rules; }
 
   // The file commands; each asks about unsaved changes first where it replaces the
   // document.
@@ -74,6 +104,8 @@ class CMainFrame : public QMainWindow {
   bool save();
   /// Saves under a new name: `path`, or the one the file chooser gives when empty.
   bool saveAs(const QString& path = {});
+  /// The open dialog; false when it was cancelled or the file did not open.
+  bool openWithDialog();
   /// Whether the open document may be closed: asks to save a modified one.
   bool queryClose();
 
@@ -104,16 +136,35 @@ class CMainFrame : public QMainWindow {
   void copySheet();
   void chooseTheme();
   void chooseZoom();
-  void openWithDialog();
   void openRecent(int index);
   void updateRecentFiles();
   void afterDocumentChange();
   void placeWindow();
   void updateTitle();
   bool menuItemEnabled(int command) const;
+  // The installation and preference commands.
+  bool commitTyping();
+  void refreshAfterSettings();
+  void showPreferences();
+  void setCountryDefaults();
+  void resetProgramDefaults();
+  void saveDefaultTemplate();
+  void deleteDefaultTemplate();
+  void revertDocument();
+  void showDeleteFiles();
+  void loadComponent();
+  void saveComponent();
+  QString componentsFolder() const;
+  std::string templatePath() const;
+  bool writeClearedPreferences();
 
   UserSettings settings_;
   std::string settingsPath_;
+  std::string dataFolder_;
+  Installation installation_;
+  // "Reset Program Defaults" was confirmed: from then on the preference sections are
+  // written empty instead of the settings.
+  bool resetPending_ = false;
   std::unique_ptr<MessageSink> ownMessages_;
   MessageSink* messages_;
   std::unique_ptr<CVRXDoc> doc_;
@@ -127,6 +178,9 @@ class CMainFrame : public QMainWindow {
   QAction* recentPlaceholder_ = nullptr;
   std::array<QAction*, kRecentFileCount> recentActions_{};
   FileChooser fileChooser_;
+  PreferencesQuestion askPreferences_;
+  CountryQuestion askCountry_;
+  DeleteFilesRunner runDeleteFiles_;
 };
 
 }  // namespace vrx::app
