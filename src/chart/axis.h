@@ -5,6 +5,7 @@
 #include <span>
 
 #include "model/messages.h"
+#include "model/settings.h"
 
 namespace vrx {
 
@@ -42,13 +43,20 @@ struct ChartFrame {
   // Where "Looping in rank" goes; said at most once per chart.
   MessageSink* messages = nullptr;
   bool rankLoopReported = false;
+  // The user's chart colours and number display; none: a fresh installation's.
+  const AppSettings* settings = nullptr;
+
+  /// A rectangle with no width or no height has nowhere to draw: every chart
+  /// operation leaves the list alone on it.
+  bool IsEmpty() const { return right == left || bottom == top; }
 
   double DeviceX(double x) const { return left + (x - xOrigin) * xScale; }
   double DeviceY(double y) const { return bottom + (y - yOrigin) * yScale; }
 };
 
 /// Starts a chart in the device rectangle: the mapping and the message state of the
-/// previous chart are forgotten; the plot fractions and the message sink stay.
+/// previous chart are forgotten; the plot fractions, the message sink and the
+/// settings stay.
 void BeginChart(ChartFrame& frame, int left, int top, int right, int bottom);
 
 /// Maps the chart values xAt0, xAt1 to the fractions fx0, fx1 of the rectangle's
