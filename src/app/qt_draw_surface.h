@@ -1,7 +1,9 @@
 #pragma once
-// The core's cell painting on a QPainter. The cells are laid out in logical units of
-// 0.01 mm with y growing down; this surface turns them into the painter's (logical)
-// pixels at the device's logical resolution, so Qt does the high-DPI scaling.
+// The core's drawing on a QPainter: cells and graphic objects. Both are laid out in
+// logical units of 0.01 mm with y growing down; this surface turns them into the
+// painter's (logical) pixels at the device's logical resolution, so Qt does the
+// high-DPI scaling. The painter is expected to have no transformation of its own:
+// pens and the 8 × 8 hatches are then whole device pixels, as on a printer.
 
 #include <QColor>
 #include <QFont>
@@ -35,12 +37,17 @@ inline Rgb ToRgb(const QColor& c) {
 class QtDrawSurface final : public DrawSurface {
  public:
   enum class Target { Screen, Printer };
-  /// `fonts` is the font table of the cells: 0 normal, 1 bold.
+  /// `fonts` is the font table of the cells: 0 normal, 1 bold. Texts of graphic
+  /// objects in the italic role take the normal font made italic.
   QtDrawSurface(QPainter& painter, const UnitMapping& mapping, const std::array<QFont, 2>& fonts,
-                Target target = Target::Screen, bool colourPrinting = false);
+                Target target = Target::Screen, bool colourPrinting = false, bool twoColour = false);
+  /// The same with the three fonts of graphic objects' texts: normal, bold, italic.
+  QtDrawSurface(QPainter& painter, const UnitMapping& mapping, const std::array<QFont, 3>& fonts,
+                Target target = Target::Screen, bool colourPrinting = false, bool twoColour = false);
 
   bool isPrinter() const override { return target_ == Target::Printer; }
   bool colourPrinting() const override { return colourPrinting_; }
+  bool twoColour() const override { return twoColour_; }
   void fillRect(const CellRect& rect, Rgb colour) override;
   void frameRect(const CellRect& rect) override;
   void line(int x1, int y1, int x2, int y2) override;
@@ -49,15 +56,26 @@ class QtDrawSurface final : public DrawSurface {
   int textHeight() override;
   void drawText(const CellRect& rect, std::string_view text, TextAlign align, Rgb colour) override;
   void drawPicture(const CellRect& rect, const CellPicture& picture) override;
+  void drawLine(int x1, int y1, int x2, int y2, const Pen& pen) override;
+  void drawRectangle(const CellRect& rect, const Pen& pen, const Brush& brush) override;
+  void drawPie(const CellRect& bounds, double startDegrees, double spanDegrees, const Pen& pen,
+               const Brush& brush) override;
+  void drawTextBox(const CellRect& rect, std::string_view text, const TextStyle& style) override;
+  PixelSize pixelSize(const CellRect& rect) override;
 
   const UnitMapping& mapping() const { return mapping_; }
 
  private:
+  // Sets the painter's pen and brush for an outlined, filled shape; the caller has
+  // saved the painter's state.
+  void setShapeTools(const Pen& pen, const Brush& brush);
+
   QPainter& painter_;
   UnitMapping mapping_;
-  const std::array<QFont, 2>& fonts_;
+  std::array<QFont, 3> fonts_;
   Target target_;
   bool colourPrinting_;
+  bool twoColour_;
 };
 
 }  // namespace vrx::app

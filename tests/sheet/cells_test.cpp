@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_surface.h"
+
 namespace vrx {
 
 // Readable rectangles and colours in failure messages.
@@ -41,56 +43,7 @@ struct CaseName {
 };
 
 
-// A surface that writes down what it is asked to draw. Every character is 10 units
-// wide and a line of text 40 units high.
-class RecordingSurface : public DrawSurface {
- public:
-  enum class Op { Fill, Frame, Line, Font, Text, Picture };
-  struct Call {
-    Op op;
-    CellRect rect;
-    std::string text;
-    TextAlign align = TextAlign::Left;
-    Rgb colour;
-    int value = 0;  // the font index
-  };
-  static constexpr int kCharWidth = 10;
-  static constexpr int kLineHeight = 40;
-
-  explicit RecordingSurface(bool printer = false, bool colourPrinting = false)
-      : printer_(printer), colourPrinting_(colourPrinting) {}
-
-  bool isPrinter() const override { return printer_; }
-  bool colourPrinting() const override { return colourPrinting_; }
-  void fillRect(const CellRect& rect, Rgb colour) override { calls.push_back({Op::Fill, rect, {}, {}, colour}); }
-  void frameRect(const CellRect& rect) override { calls.push_back({Op::Frame, rect, {}, {}, kBlack}); }
-  void line(int x1, int y1, int x2, int y2) override {
-    calls.push_back({Op::Line, {x1, y1, x2, y2}, {}, {}, kBlack});
-  }
-  void selectFont(int fontIndex) override { calls.push_back({Op::Font, {}, {}, {}, kBlack, fontIndex}); }
-  int textWidth(std::string_view text) override { return kCharWidth * static_cast<int>(text.size()); }
-  int textHeight() override { return kLineHeight; }
-  void drawText(const CellRect& rect, std::string_view text, TextAlign align, Rgb colour) override {
-    calls.push_back({Op::Text, rect, std::string(text), align, colour});
-  }
-  void drawPicture(const CellRect& rect, const CellPicture&) override {
-    calls.push_back({Op::Picture, rect, {}, {}, kBlack});
-  }
-
-  std::vector<Call> Of(Op op) const {
-    std::vector<Call> found;
-    for (const Call& call : calls) {
-      if (call.op == op) found.push_back(call);
-    }
-    return found;
-  }
-
-  std::vector<Call> calls;
-
- private:
-  bool printer_;
-  bool colourPrinting_;
-};
+using test::RecordingSurface;
 using Op = RecordingSurface::Op;
 
 // A computed figure cell 200 units wide, one line high.
