@@ -13,6 +13,10 @@
 #include "document/picture.h"
 #include "document/text_encoding.h"
 
+// Each drawing below is a chain of libharu calls joined by &&: a call is made only
+// while every one before it succeeded, and the first failure is on the document,
+// where the caller finds it.
+
 namespace vrx {
 
 namespace {
@@ -267,21 +271,24 @@ void PdfSurface::drawPie(const CellRect& bounds, double startDegrees, double spa
   const double cx = left + width / 2;
   const double cy = bottom + height / 2;
   const double r = width / 2;
+  if (!(width > 0) || !(height > 0)) return;
+  // libharu measures angles clockwise from the top and draws an arc either way
+  // round: the counter-clockwise span becomes decreasing angles. It refuses an arc
+  // of a whole turn, which a span just short of 360 can become in its floats.
+  const HPDF_REAL a1 = Real(90.0 - startDegrees);
+  const HPDF_REAL a2 = Real(90.0 - startDegrees - spanDegrees);
+  const bool wholeCircle = spanDegrees >= 360.0 || std::fabs(a1 - a2) >= 360;
   if (!check(HPDF_Page_GSave(page_)) || !setPen(pen) || !(hollow || setFillColour(brush))) return;
   bool drawn = false;
-  if (spanDegrees >= 360.0) {
+  if (wholeCircle) {
     // The whole circle, without a radius.
     drawn = check(HPDF_Page_Circle(page_, Real(cx), Real(cy), Real(r)));
   } else {
-    // libharu measures angles clockwise from the top and draws an arc either way
-    // round: the counter-clockwise span becomes decreasing angles.
-    const double a1 = 90.0 - startDegrees;
-    const double a2 = a1 - spanDegrees;
     drawn = check(HPDF_Page_MoveTo(page_, Real(cx), Real(cy))) &&
-            check(HPDF_Page_Arc(page_, Real(cx), Real(cy), Real(r), Real(a1), Real(a2))) &&
+            check(HPDF_Page_Arc(page_, Real(cx), Real(cy), Real(r), a1, a2)) &&
             check(HPDF_Page_LineTo(page_, Real(cx), Real(cy)));
   }
-  drawn&& check(hollow ? HPDF_Page_Stroke(page_) : HPDF_Page_FillStroke(page_)) && check(HPDF_Page_GRestore(page_));
+  if (drawn && check(hollow ? HPDF_Page_Stroke(page_) : HPDF_Page_FillStroke(page_))) check(HPDF_Page_GRestore(page_));
 }
 
 void PdfSurface::drawTextBox(const CellRect& rect, std::string_view text, const TextStyle& style) {
@@ -365,42 +372,60 @@ TextExtent PdfMeasuringDevice::MeasureText(std::string_view text, int fontRole) 
   return {fonts_.textWidth(s, fontRole) / kPointsPerPageUnit, fonts_.lineHeight(fontRole) / kPointsPerPageUnit};
 }
 
-bool WriteObjectsPdf(const CGrObjList& list, const PdfPageSetup& setup, std::vector<uint8_t>& pdf, std::string& error) {
-  pdf.clear();
-  PdfDocument doc;
-  const auto failed = [&] {
-    error = doc.failure().failed() ? doc.failure().Message() : "the PDF could not be written";
-    pdf.clear();
-    return false;
-  };
-  if (!doc.ok() || !doc.check(HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL))) return failed();
+HPDF_Page AddA4Page(PdfDocument& doc, const PdfFonts& fonts) {
+  if (!doc.ok()) return nullptr;
   HPDF_Page page = HPDF_AddPage(doc.get());
   if (page == nullptr) {
     doc.fail("a page could not be added");
-    return failed();
+    return nullptr;
   }
-  if (!doc.check(HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT))) return failed();
-  const PdfFonts fonts = PdfFonts::Load(doc, PdfFontsFor(list));
-  if (!doc.ok() || !doc.check(HPDF_Page_SetFontAndSize(page, fonts.of(kFontNormal), Real(fonts.size)))) {
-    return failed();
+  if (!doc.check(HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT)) ||
+      !doc.check(HPDF_Page_SetFontAndSize(page, fonts.of(kFontNormal), Real(fonts.size)))) {
+    return nullptr;
   }
-  PdfSurface surface(doc, page, fonts, setup);
-  for (const CGrObj& object : list.objects) {
-    DrawObject(object, surface, 0, 0);
-    if (!doc.ok()) return failed();
-  }
-  if (!doc.check(HPDF_SaveToStream(doc.get()))) return failed();
+  return page;
+}
+
+bool SavePdf(PdfDocument& doc, std::vector<uint8_t>& pdf) {
+  pdf.clear();
+  if (!doc.ok() || !doc.check(HPDF_SaveToStream(doc.get()))) return false;
   const HPDF_UINT32 size = HPDF_GetStreamSize(doc.get());
-  if (!doc.ok()) return failed();
+  if (!doc.ok()) return false;
   pdf.resize(size);
+  // The whole stream in as few reads as libharu gives; the last may say it reached
+  // the end.
   HPDF_UINT32 read = 0;
   while (read < size) {
     HPDF_UINT32 n = size - read;
     const HPDF_STATUS status = HPDF_ReadFromStream(doc.get(), pdf.data() + read, &n);
     read += n;
-    // The stream says it has reached its end with the last bytes.
     if (status == HPDF_STREAM_EOF && read == size) break;
-    if (!doc.check(status) || n == 0) return failed();
+    if (!doc.check(status) || n == 0) {
+      if (doc.ok()) doc.fail("the PDF could not be read back from memory");
+      pdf.clear();
+      return false;
+    }
+  }
+  return doc.ok();
+}
+
+bool WriteObjectsPdf(const CGrObjList& list, const PdfPageSetup& setup, std::vector<uint8_t>& pdf, std::string& error) {
+  pdf.clear();
+  PdfDocument doc;
+  // Compressed page contents; the fonts of the list's family in CP1252.
+  if (doc.ok()) doc.check(HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL));
+  const PdfFonts fonts = PdfFonts::Load(doc, PdfFontsFor(list));
+  HPDF_Page page = AddA4Page(doc, fonts);
+  if (page != nullptr) {
+    PdfSurface surface(doc, page, fonts, setup);
+    for (const CGrObj& object : list.objects) {
+      if (!doc.ok()) break;
+      DrawObject(object, surface, 0, 0);
+    }
+  }
+  if (!SavePdf(doc, pdf)) {
+    error = doc.failure().failed() ? doc.failure().Message() : "the PDF could not be written";
+    return false;
   }
   return true;
 }

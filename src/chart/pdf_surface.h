@@ -175,6 +175,14 @@ class PdfMeasuringDevice final : public MeasuringDevice {
   int dpi_;
 };
 
+/// A new A4 portrait page at the end of the document, its text state in the normal
+/// font at the fonts' size. Null, with the failure on `doc`, when libharu refuses.
+HPDF_Page AddA4Page(PdfDocument& doc, const PdfFonts& fonts);
+
+/// The document's bytes as a PDF file. False, with the failure on `doc` and `pdf`
+/// empty, when the document has failed before or fails now.
+[[nodiscard]] bool SavePdf(PdfDocument& doc, std::vector<uint8_t>& pdf);
+
 /// Draws every object of `list` on one A4 portrait page (page breaks draw nothing)
 /// and gives the PDF's bytes. False, with the reason in `error`, on any failure.
 [[nodiscard]] bool WriteObjectsPdf(const CGrObjList& list, const PdfPageSetup& setup, std::vector<uint8_t>& pdf,

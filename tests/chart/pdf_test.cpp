@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,7 @@
 
 #include "chart/pdf_surface.h"
 #include "chart/toolkit.h"
+#include "sheet/cells.h"
 
 namespace vrx {
 namespace {
@@ -230,6 +232,67 @@ TEST(PdfShapes, RectanglesAreFilledTintedOrLeftHollow) {
   const Rgb outline = page.at(edge.x, edge.y);
   const Rgb beside = page.at(edge.x - 1, edge.y);
   EXPECT_TRUE(outline.r < 128 || beside.r < 128) << "no outline at the hollow rectangle's edge";
+}
+
+TEST(PdfShapes, PieJustShortOfATurnIsNotRefused) {
+  // 80 and 80 - 359.999999 degrees are 360 apart in libharu's single-precision
+  // angles, and libharu refuses an arc of a whole turn: the slice is drawn whole.
+  PdfDocument doc;
+  const PdfFonts fonts = PdfFonts::Load(doc, PdfFontChoice{});
+  HPDF_Page page = AddA4Page(doc, fonts);
+  ASSERT_NE(page, nullptr) << doc.failure().Message();
+  PdfSurface surface(doc, page, fonts, InchMargins());
+  surface.drawPie({0, 0, 2000, 2000}, 10, 359.999999, Pen{}, Brush{Brush::Kind::Solid, kRed, {}});
+  EXPECT_TRUE(doc.ok()) << doc.failure().Message();
+}
+
+TEST(PdfCells, CellsPaintTheirBackgroundAndCutTheirText) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  PdfDocument doc;
+  const PdfFonts fonts = PdfFonts::Load(doc, PdfFontChoice{});
+  HPDF_Page page = AddA4Page(doc, fonts);
+  ASSERT_NE(page, nullptr) << doc.failure().Message();
+  PdfSurface surface(doc, page, fonts, InchMargins());
+  // Two cells (surface units, y down), 6 mm high: a yellow one with a figure on
+  // its right, and a narrow one whose long label is cut at its right edge.
+  CCell figure;
+  figure.hidden = false;
+  figure.text = "1,234";
+  figure.textRect = {0, 0, 4000, 600};
+  figure.textAlign = TextAlign::Right;
+  figure.background = Rgb{255, 255, 0};
+  DrawCell(figure, surface, 0, 0);
+  CCell label;
+  label.hidden = false;
+  label.text = "A label far too long for its cell";
+  label.textRect = {0, 1000, 1500, 1600};
+  DrawCell(label, surface, 0, 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(SavePdf(doc, bytes)) << doc.failure().Message();
+  const std::string pdf = folder.file("cells.pdf");
+  std::ofstream(pdf, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Page rendered;
+  ASSERT_TRUE(Render(folder, pdf, rendered));
+
+  // The darkest red component in a band of page units (x from, x to, y from, y to).
+  const auto darkest = [&](double x0, double x1, double y0, double y1) {
+    const Pixel a = PixelAt(x0, y0);
+    const Pixel b = PixelAt(x1, y1);
+    int least = 255;
+    for (int y = a.y; y < b.y; ++y) {
+      for (int x = a.x; x < b.x; ++x) least = std::min<int>(least, rendered.at(x, y).r);
+    }
+    return least;
+  };
+  ExpectColour(rendered, PixelAt(500, 300), Rgb{255, 255, 0}, "the figure cell's background");
+  // "1,234" is about 9 mm wide at 10 points: black in the cell's right half only.
+  EXPECT_LT(darkest(2500, 4000, 0, 600), 100);
+  EXPECT_EQ(darkest(0, 1500, 0, 600), 255);
+  // The label shows inside its cell and nothing of it beyond.
+  EXPECT_LT(darkest(0, 1500, 1000, 1600), 100);
+  EXPECT_EQ(darkest(1560, 6000, 1000, 1600), 255);
 }
 
 TEST(PdfFonts, EachRoleIsWrittenInItsOwnFont) {
