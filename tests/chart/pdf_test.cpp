@@ -6,6 +6,8 @@
 // standard fonts' published metrics (Helvetica "H" 722, "i" 222, bold "i" 278, "Ü"
 // 722, "€" 556 thousandths; bounding box -225 .. 931).
 
+#include "chart/pdf_surface.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,14 +18,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "chart/pdf_surface.h"
 #include "chart/toolkit.h"
 #include "sheet/cells.h"
 
