@@ -819,7 +819,10 @@ void CMainFrame::runDialog(int variable, YearIndex year) {
 void CMainFrame::undoOrRedo(bool undo) {
   const bool done = undo ? doc_->Undo() : doc_->Redo();
   if (!done) return;
-  // The images hold the computed tables, so the sheet is only rebuilt and refilled.
+  // The images hold the computed tables of their moment; the display choices may have
+  // changed since (the cash summary in the preferences), so the restored analysis is
+  // computed again under the choices in force. The same choices give the same tables.
+  doc_->RecalculateDocument();
   controller_->Rebuild();
   view_->refreshFromModel();
 }

@@ -351,6 +351,29 @@ class InstallationCommandsTest : public QObject {
     QCOMPARE(frame->settings().app.country, Country::Australia);
     QCOMPARE(LoadUserSettings(iniPath().toStdString()).app.currency, pound);
   }
+
+  // An undo after the cash summary was changed in the preferences shows the restored
+  // analysis as the chosen summary computes it, not the figures of the old choice
+  // kept in the undo image: what is shown equals a fresh recalculation.
+  void undoAfterPreferencesShowsTheChosenSummary() {
+    installAustralia();
+    auto frame = makeFrame();
+    CVRXDoc& doc = frame->document();
+    doc.TakeSnapshot();
+    doc.content().model.inv(InvRow::PropertyValue, 0) = 640000;
+    doc.RecalculateDocument();
+    frame->setPreferencesQuestion([&](const UserSettings& current) -> std::optional<UserSettings> {
+      UserSettings chosen = current;
+      chosen.app.costPerWeek = 3;  // per month
+      return chosen;
+    });
+    Trigger(*frame, kPreferences);
+    Trigger(*frame, kUndo);
+
+    const AnalysisModel shown = doc.model();
+    doc.RecalculateDocument();
+    QVERIFY(doc.model() == shown);
+  }
 };
 
 QTEST_MAIN(InstallationCommandsTest)
