@@ -80,12 +80,15 @@ int UnitMapping::unitsFromPixelsY(double pixels) const {
   return static_cast<int>(std::lround(pixels * kUnitsPerInch / dpiY));
 }
 
+std::array<QFont, 3> ObjectFonts(const std::array<QFont, 2>& cellFonts) {
+  std::array<QFont, 3> fonts{cellFonts[0], cellFonts[1], cellFonts[0]};
+  fonts[2].setItalic(true);
+  return fonts;
+}
+
 QtDrawSurface::QtDrawSurface(QPainter& painter, const UnitMapping& mapping, const std::array<QFont, 2>& fonts,
                              Target target, bool colourPrinting, bool twoColour)
-    : QtDrawSurface(painter, mapping, std::array<QFont, 3>{fonts[0], fonts[1], fonts[0]}, target, colourPrinting,
-                    twoColour) {
-  fonts_[2].setItalic(true);
-}
+    : QtDrawSurface(painter, mapping, ObjectFonts(fonts), target, colourPrinting, twoColour) {}
 
 QtDrawSurface::QtDrawSurface(QPainter& painter, const UnitMapping& mapping, const std::array<QFont, 3>& fonts,
                              Target target, bool colourPrinting, bool twoColour)

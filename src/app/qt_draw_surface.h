@@ -34,11 +34,17 @@ inline Rgb ToRgb(const QColor& c) {
   return Rgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
 }
 
+/// The three fonts of graphic objects' texts made from the cells' two (0 normal,
+/// 1 bold): normal, bold, and the normal font made italic. The window's surface
+/// draws with these and its measuring device measures with them, so a chart's
+/// texts are laid out in the fonts they are drawn in.
+std::array<QFont, 3> ObjectFonts(const std::array<QFont, 2>& cellFonts);
+
 class QtDrawSurface final : public DrawSurface {
  public:
   enum class Target { Screen, Printer };
-  /// `fonts` is the font table of the cells: 0 normal, 1 bold. Texts of graphic
-  /// objects in the italic role take the normal font made italic.
+  /// `fonts` is the font table of the cells: 0 normal, 1 bold; graphic objects'
+  /// texts take `ObjectFonts` of it.
   QtDrawSurface(QPainter& painter, const UnitMapping& mapping, const std::array<QFont, 2>& fonts,
                 Target target = Target::Screen, bool colourPrinting = false, bool twoColour = false);
   /// The same with the three fonts of graphic objects' texts: normal, bold, italic.
