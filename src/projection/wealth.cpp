@@ -417,10 +417,14 @@ class WealthBuild {
   // start, the after-tax cash flows of the years, and the investment equity at the end.
   void portfolioReturn() {
     const YearIndex n = std::max(1, m_.columnYear(5));
-    const Money invested = (m_.proj(ProjRow::WbPropertiesBought, 1) > 0 ? Wb(m_, ProjRow::WbCashOutlays, 1)
-                                                                         : m_.scalar(ScalarSlot::EquityInvested)) +
-                           m_.scalar(ScalarSlot::PortfolioEquity);
-    Wb(m_, ProjRow::WbAfterTaxCashFlow, 0) = -invested;
+    // The cash put in at the start: the outlays of the properties bought then (with
+    // the deposits used as cash, what went on the home loan instead), or the equity
+    // invested when none is bought then; and the existing portfolio's equity.
+    Money atStart = m_.scalar(ScalarSlot::EquityInvested);
+    if (m_.proj(ProjRow::WbPropertiesBought, 1) > 0)
+      atStart = Wb(m_, ProjRow::WbCashOutlays, 1) + (useDeposits_ ? Wb(m_, ProjRow::WbCashOutlays, 0) : 0.0);
+    const Money invested = atStart + m_.scalar(ScalarSlot::PortfolioEquity);
+    Wb(m_, ProjRow::WbAfterTaxCashFlow, 0) = 0.0 - invested;
     const MonthlyFlowSeries series = MonthlyFlows(-invested, m_.proj(ProjRow::WbAfterTaxCashFlow),
                                                   Wb(m_, ProjRow::WbInvestmentEquity, n), n);
     Wb(m_, ProjRow::WbInvestmentEquity, 0) = RateOfReturnOfFlows(series.view());

@@ -100,6 +100,30 @@ TEST(Wealth, PurchaseInYearFiveCostsThePriceGrownFourYears) {
                 5 + k);
 }
 
+// The test of a year is not monotone in the count: a home of 900,000 owing 630,000
+// and a template of 750,000 borrowing 450,000. By hand: one bought gives
+// (630,000 + 450,000) / (900,000 + 750,000) = 65.45 %, two give 1,530,000 / 2,400,000
+// = 63.75 %. Under a 65 % limit one fails and two pass.
+TEST(Wealth, LoanToValueTestIsNotMonotoneInTheCount) {
+  Wealth w;
+  ClearPurchaseCosts(w.m(), 750000);
+  SpreadOutlay(w.m(), 300000);
+  ASSERT_DOUBLE_EQ(w.m().homeLoan(HomeLoanSlot::HomeValue), 900000);
+  struct Case {
+    double count;
+    double lvr;
+    bool passes;
+  };
+  for (const Case c : {Case{1, 1080000.0 / 16500, false}, Case{2, 63.75, true}}) {
+    w.buyAtStart(c.count);
+    w.recalculate();
+    ASSERT_NEAR(w.m().inv(InvRow::LoanAmount, 0), 450000, 1e-6);
+    ASSERT_NEAR(w.wb(ProjRow::WbTotalLoansAtEnd, 0), 630000, 1e-6);
+    EXPECT_EQ(BuildWealth(w.m(), w.context(), 1, 65, 1e9, -1e15), c.passes) << c.count;
+    EXPECT_NEAR(w.wb(ProjRow::WbTotalLvr, 1), c.lvr, 1e-9) << c.count;
+  }
+}
+
 // Random analyses: growth, rents, incomes, ownership, purchases by year, the
 // starting cash, the credit-line options and sometimes an existing portfolio.
 void Randomise(Wealth& w, std::mt19937& rng) {
