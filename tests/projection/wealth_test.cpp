@@ -124,6 +124,55 @@ TEST(Wealth, LoanToValueTestIsNotMonotoneInTheCount) {
   }
 }
 
+// The credit line's months with nothing bought and a home loan of 12,000 at 0 %
+// without repayments: each month's cash r is a twelfth of the year's cash X, so by
+// hand the loan is repaid at 12,000 / X years and X - 12,000 is left. A year whose
+// cash is negative repays nothing and leaves the shortfall as cash.
+struct MonthsCase {
+  const char* name;
+  double extraLiving;
+  bool repaid;
+};
+
+class CreditLineMonths : public ::testing::TestWithParam<MonthsCase> {};
+
+TEST_P(CreditLineMonths, HomeLoanRepaidByTheYearsCash) {
+  const MonthsCase& c = GetParam();
+  Wealth w;
+  w.noHome();
+  w.m().homeLoan(HomeLoanSlot::AmountOwing1) = 12000;
+  w.m().homeLoan(HomeLoanSlot::HomeLoanRate) = 0;
+  w.m().proj(ProjRow::HomeLoanRate).fill(0);
+  w.m().option(OptionSlot::WbCreditLine) = 1;
+  w.m().option(OptionSlot::WbUseDeposits) = 0;
+  w.m().option(OptionSlot::WbConvertToInterestOnly) = 0;
+  w.m().scalar(ScalarSlot::WbStartingCash) = 0;
+  w.buyAtStart(0);
+  w.m().livingExpenseList.at(0).annualAmount += c.extraLiving;
+  w.recalculate();
+  ASSERT_TRUE(AllCellsSound(w.m()));
+  ASSERT_EQ(w.wb(ProjRow::WbLoanPayments, 1), 0) << "no scheduled payments";
+  const double cash = w.wb(ProjRow::WbCashSavings, 1);
+  if (c.repaid) {
+    ASSERT_GT(cash, 12000);
+    EXPECT_NEAR(w.m().scalar(ScalarSlot::WbHomeRepaidYears), 12000 / cash, 1e-12);
+    EXPECT_NEAR(w.wb(ProjRow::WbCreditLineCash, 1), cash - 12000, 1e-6);
+    EXPECT_EQ(w.wb(ProjRow::WbTotalLoansAtEnd, 1), 0);
+  } else {
+    ASSERT_LT(cash, 0);
+    EXPECT_EQ(w.m().scalar(ScalarSlot::WbHomeRepaidYears), NoValue);
+    EXPECT_NEAR(w.wb(ProjRow::WbCreditLineCash, 1), cash, 1e-6);
+    EXPECT_EQ(w.wb(ProjRow::WbTotalLoansAtEnd, 1), 12000);
+  }
+  // No investment loan ever owes anything.
+  EXPECT_EQ(w.m().scalar(ScalarSlot::WbLastLoanRepaidYears), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CreditLineMonths,
+                         ::testing::Values(MonthsCase{"CashRepaysWithinTheYear", 0, true},
+                                           MonthsCase{"NegativeCashRepaysNothing", 1e6, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // Random analyses: growth, rents, incomes, ownership, purchases by year, the
 // starting cash, the credit-line options and sometimes an existing portfolio.
 void Randomise(Wealth& w, std::mt19937& rng) {
