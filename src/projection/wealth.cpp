@@ -69,10 +69,11 @@ class WealthBuild {
   // as well (the equity invested still goes in), and loans A and B grow in
   // proportion. These are working figures: the stored amounts stay as entered.
   void sizeTemplateLoans() {
-    loanAOfOne_ = m_.scalar(ScalarSlot::LoanAAmount);
-    loanBOfOne_ = m_.scalar(ScalarSlot::LoanBAmount);
-    if (!useDeposits_) return;
+    // Loan B as the split gave it: the amount entered, at most the whole loan.
     const Money loan = m_.inv(InvRow::LoanAmount, 0);
+    loanAOfOne_ = m_.scalar(ScalarSlot::LoanAAmount);
+    loanBOfOne_ = std::max(0.0, loan - loanAOfOne_);
+    if (!useDeposits_) return;
     const Money equity = m_.scalar(ScalarSlot::EquityInvested);
     const Money toFinance = m_.scalar(ScalarSlot::Renovations) + m_.scalar(ScalarSlot::PurchasePrice) +
                             m_.inv(InvRow::PurchaseCosts, 0) + m_.scalar(ScalarSlot::FurnitureCost) +
