@@ -172,12 +172,24 @@ class WealthBuild {
                  inc(IncomeRow::Salary, P) + inc(IncomeRow::OtherIncome, P) - inc(IncomeRow::WorkExpenses, P) -
                      inc(IncomeRow::OtherDeductions, P)};
     if (m_.isOn(OptionSlot::HomeInterestDeductible)) base.investor -= m_.proj(ProjRow::HomeLoanInterest, y);
-    const Persons with{base.investor + rents_.investor - deductions.investor,
-                       base.partner + rents_.partner - deductions.partner};
+    Persons with{base.investor + rents_.investor - deductions.investor,
+                 base.partner + rents_.partner - deductions.partner};
+    Persons without = base;
+    if (run_.context.taxScale.set.quarantineLosses != 0) {
+      // Losses kept apart from other income: the new properties' results and the
+      // existing portfolio's accumulate, and only a combined profit is taxed.
+      const double propertyResult = kept * d - held_ * m_.inv(InvRow::GrossRent, y);  // positive is a loss
+      quarantine(y, 0, share_ * propertyResult,
+                 m_.proj(ProjRow::PortfolioDeductionsInvestor, y) - inc(IncomeRow::RentalIncome, I), without.investor,
+                 with.investor);
+      quarantine(y, 1, (1.0 - share_) * propertyResult,
+                 m_.proj(ProjRow::PortfolioDeductionsPartner, y) - inc(IncomeRow::RentalIncome, P), without.partner,
+                 with.partner);
+    }
     auto net = [&](Money x, Person p) {
       return nearest(std::max(0.0, steps::TaxOnIncome(run_, y, x) - inc(IncomeRow::TaxOffsets, p)));
     };
-    const Persons taxWithout{net(base.investor, I), net(base.partner, P)};
+    const Persons taxWithout{net(without.investor, I), net(without.partner, P)};
     const Persons taxWith{net(with.investor, I), net(with.partner, P)};
     const Money nras = held_ * (m_.proj(ProjRow::NrasIncentive, y) - m_.proj(ProjRow::NrasIncentive2, y)) +
                        m_.proj(ProjRow::PortfolioNrasInvestor, y) + m_.proj(ProjRow::PortfolioNrasPartner, y);
@@ -192,6 +204,30 @@ class WealthBuild {
     Wb(m_, ProjRow::WbNewTax, y) = taxWith.sum() - nras;
     Wb(m_, ProjRow::WbTaxPayments, y) = Wb(m_, ProjRow::WbNewTax, y);
     Wb(m_, ProjRow::WbTaxCredits, y) = taxWithout.sum() - taxWith.sum() + nras;
+  }
+
+  // One person's quarantine of year y: `propertyResult` and `portfolioResult` are the
+  // person's results of the year (positive a loss). `without` comes in as the income
+  // without any property and leaves as the income taxed without the new properties;
+  // `with` leaves as the income taxed with them.
+  void quarantine(YearIndex y, size_t person, double propertyResult, double portfolioResult, Money& without,
+                  Money& with) {
+    double& property = accumProperty_[person][static_cast<size_t>(y)];
+    double& portfolio = accumPortfolio_[person][static_cast<size_t>(y)];
+    property = propertyResult + accumProperty_[person][static_cast<size_t>(y - 1)];
+    portfolio = portfolioResult + accumPortfolio_[person][static_cast<size_t>(y - 1)];
+    const Money w = without;
+    with = w;
+    const double combined = property + portfolio;
+    if (portfolio < 0) {
+      without = with = w - portfolio;
+      portfolio = 0;
+    }
+    if (combined < 0) {
+      with = w - combined;
+      property = 0;
+      portfolio = 0;
+    }
   }
 
   void expenditure(YearIndex y) {
@@ -447,6 +483,10 @@ class WealthBuild {
   Persons rents_;
   Percent portfolioRate_ = 0;
   double lastOwing_ = 0;
+  // The quarantined results carried by person (investor, partner) and year; kept here
+  // rather than in the single property's rows of the same meaning, which it owns.
+  std::array<YearSeries, 2> accumProperty_{};
+  std::array<YearSeries, 2> accumPortfolio_{};
 };
 
 }  // namespace

@@ -296,6 +296,25 @@ TEST(Wealth, TaxCreditRoundsEachTaxBeforeSumming) {
   EXPECT_TRUE(found) << "no income in the range rounds differently";
 }
 
+// With losses quarantined, the default property's loss of year 1 (interest and
+// expenses above the rent) saves no tax: the credit is nil and the tax payments are
+// the tax without it. Set against other income it saves tax.
+TEST(Wealth, QuarantinedLossSavesNoTax) {
+  for (int quarantine : {0, 1}) {
+    Wealth w;
+    w.scale.set.quarantineLosses = static_cast<int16_t>(quarantine);
+    w.recalculate();
+    ASSERT_GT(w.wb(ProjRow::WbNewLoanInterest, 1) + w.m().inv(InvRow::RentalExpenses, 1),
+              w.m().inv(InvRow::GrossRent, 1));
+    if (quarantine != 0) {
+      EXPECT_EQ(w.wb(ProjRow::WbTaxCredits, 1), 0);
+      EXPECT_EQ(w.wb(ProjRow::WbTaxPayments, 1), w.wb(ProjRow::WbCurrentTax, 1));
+    } else {
+      EXPECT_GT(w.wb(ProjRow::WbTaxCredits, 1), 0);
+    }
+  }
+}
+
 // An undefined ratio passes only when there is nothing to divide.
 struct RatioCase {
   const char* name;
