@@ -442,12 +442,8 @@ class WealthBuild {
   // The times of the credit line's repayments: a home loan never repaid within the
   // forty years, or investment loans still owing at the end, have no time.
   void finishRepaidTimes(YearIndex lastYear) {
-    if (!(lastOwing_ < lastYear)) {
-      m_.scalar(ScalarSlot::WbLastLoanRepaidYears) = NoValue;
-    } else {
-      m_.scalar(ScalarSlot::WbLastLoanRepaidYears) = lastOwing_;
-    }
-    if (lastYear < kLastYear) m_.scalar(ScalarSlot::WbLastLoanRepaidYears) = NoValue;
+    const bool repaid = lastYear == kLastYear && lastOwing_ < kLastYear;
+    m_.scalar(ScalarSlot::WbLastLoanRepaidYears) = repaid ? lastOwing_ : NoValue;
   }
 
   // The portfolio's rate of return over the years on show: the cash put in at the
