@@ -128,6 +128,31 @@ void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheet
 /// (interactive).
 void OnHomeLoanCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
 
+/// How many years a Wealth Builder build projects: all forty (with the portfolio's
+/// rate of return), or only the years up to the year tested. The test of a year reads
+/// nothing after it, so a search that only needs the test can stop there; the rows of
+/// the later years and the rate of return are then left cleared.
+enum class WealthYears { All, ThroughCheckYear };
+
+/// The Wealth Builder projection: the properties bought by year (ProjectionTable row
+/// 36) financed and let like the property under review, with the home, the existing
+/// portfolio, both persons' incomes, taxes and living expenses. Needs a recalculated
+/// single-property projection; reads only inputs and the single-property results and
+/// writes only its own rows (and the home loan's year-0 cash and, with the credit
+/// line's interest-only option, its yearly interest), so building again gives the same
+/// tables. Returns the test of year `checkYear` (1..40): cash savings at least
+/// `minimumCash`, the loan-to-value ratio at most `lvrLimit` + 0.001 and the lender's
+/// ratio at most `ratioLimit` + 0.001, an undefined ratio failing when there are loans
+/// (or deemed payments) and counting as 0 % when there are none.
+bool BuildWealth(ProjectionRun& run, YearIndex checkYear, Percent lvrLimit, Percent ratioLimit, Money minimumCash,
+                 WealthYears years = WealthYears::All);
+/// The same on a model recalculated with the Wealth Builder shown, silently.
+bool BuildWealth(AnalysisModel& model, const Context& context, YearIndex checkYear, Percent lvrLimit,
+                 Percent ratioLimit, Money minimumCash, WealthYears years = WealthYears::All);
+/// The limit test of year `year` on rows a build has filled (see BuildWealth).
+[[nodiscard]] bool WealthYearPasses(const AnalysisModel& model, YearIndex year, Percent lvrLimit, Percent ratioLimit,
+                                    Money minimumCash);
+
 /// The model cell behind an input cell of the Wealth Builder sheet (sheet row,
 /// display column), or null for a cell that takes no entry: the purchase year, the
 /// headline growth and inflation rates, the properties held by year and the

@@ -71,8 +71,8 @@ enum class WealthSheetRow : int {
   CashSavings = 18,      // column 0: the cash at the start
   LenderRatio = 19,
   InvestmentCashFlow = 20,
-  TotalValueExHome = 21,
-  TotalLoansExHome = 22,
+  TotalValueAtEnd = 21,
+  TotalLoansAtEnd = 22,
   NetWorth = 23,
   InvestmentEquity = 24,
 };

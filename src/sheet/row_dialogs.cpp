@@ -125,9 +125,9 @@ int WealthBuilderDialog(int row) {
     case WealthSheetRow::PropertyValue: return kPropertyGrowthDialog;
     case WealthSheetRow::PropertiesHeld: return kWbPropertiesDialog;
     case WealthSheetRow::TotalLoans:
-    case WealthSheetRow::TotalLoansExHome: return kWbTotalLoansDialog;
+    case WealthSheetRow::TotalLoansAtEnd: return kWbTotalLoansDialog;
     case WealthSheetRow::TotalValue:
-    case WealthSheetRow::TotalValueExHome: return kWbTotalValueDialog;
+    case WealthSheetRow::TotalValueAtEnd: return kWbTotalValueDialog;
     case WealthSheetRow::LoanValueRatio: return kWbLvrDialog;
     case WealthSheetRow::RentalIncome: return kWbRentalIncomeDialog;
     case WealthSheetRow::OtherIncome: return kOtherIncomeDialog;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "projection/projection.h"
 
@@ -30,7 +31,11 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace vrx {
 namespace {
 
-TEST(Allocation, RecalculateAllocatesOnlyForTheSearchSnapshot) {
+// Run with each sheet that projects the investment: the Wealth Builder's projection
+// runs after it when its sheet is shown.
+class Allocation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Allocation, RecalculateAllocatesOnlyForTheSearchSnapshot) {
   const AppSettings settings = DefaultSettingsFor(Country::Australia);
   ActiveTaxScale scale;
   NullMessageSink sink;
@@ -38,6 +43,12 @@ TEST(Allocation, RecalculateAllocatesOnlyForTheSearchSnapshot) {
   NewAnalysis(*model, scale, LoadBuiltInTaxScales(ScaleListFor(settings.country)), settings,
               CalendarDate{2026, 6, 1}, sink);
   const Context context{settings, scale, sink, Interactive::No, nullptr};
+  if (GetParam()) {
+    model->option(OptionSlot::SheetInvestment) = 0;
+    model->option(OptionSlot::SheetWealthBuilder) = 1;
+    // The credit line's options too: the loans are re-sized without a model copy.
+    model->option(OptionSlot::WbCreditLine) = 1;
+  }
 
   // What one copy of the model and its restoring assignment cost.
   long before = g_allocations;
@@ -53,6 +64,9 @@ TEST(Allocation, RecalculateAllocatesOnlyForTheSearchSnapshot) {
   ASSERT_GT(snapshot, 0) << "the model holds texts, so copying it allocates";
   EXPECT_LE(recalculation, snapshot) << "the yearly loop or a step allocates";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, Allocation, ::testing::Bool(),
+                         [](const auto& testCase) { return std::string(testCase.param ? "WealthBuilder" : "Investment"); });
 
 }  // namespace
 }  // namespace vrx
