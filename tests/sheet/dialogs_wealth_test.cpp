@@ -283,6 +283,14 @@ TEST_F(WealthDialogTest, RatioShowsWhatTheSharesMakeOfTheFirstYear) {
   EXPECT_NEAR(session->value(kInvestmentPayments), 40000, kCents);
   EXPECT_NEAR(session->value(kDeemedPayments), 60000, kCents);
 
+  // The incomes follow the first year of the window: 30 % of year 2's 80,000 is 24,000.
+  model().income(IncomeRow::Salary)[2] = 80000;
+  session->PressButton(kWindowForwardOne);
+  EXPECT_NEAR(session->value(IncomeCell(0, 0)), 80000, kCents);
+  EXPECT_NEAR(session->value(IncomeCell(0, 2)), 24000, kCents);
+  session->PressButton(kWindowBackOne);
+  EXPECT_NEAR(session->value(IncomeCell(0, 0)), 100000, kCents);
+
   // 50 % of the salary adds 20,000; a loading of 120 % makes 72,000 of the payments.
   ASSERT_EQ(session->Type(kInvestorShare, "50"), EntryOutcome::Changed);
   EXPECT_NEAR(session->value(kEligibleIncome), 98000, kCents);
