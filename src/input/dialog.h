@@ -293,5 +293,22 @@ extern const DialogDescription kDialogHomeNetCost;           // 96
 extern const DialogDescription kDialogSellingCosts;          // 104
 extern const DialogDescription kDialogHomeLoanDetails;       // 111
 extern const DialogDescription kDialogLinkOptions;           // 113
+// The Wealth Builder dialogs.
+extern const DialogDescription kDialogAccumulatedCash;       // 80
+extern const DialogDescription kDialogWealthCashFlow;        // 81
+extern const DialogDescription kDialogInvestmentEquity;      // 82
+extern const DialogDescription kDialogDebtServiceRatio;      // 83
+extern const DialogDescription kDialogWealthLvr;             // 84
+extern const DialogDescription kDialogTotalValue;            // 87
+extern const DialogDescription kDialogTotalLoans;            // 90
+extern const DialogDescription kDialogNetWorth;              // 93
+extern const DialogDescription kDialogWealthMaximiser;       // 99
+extern const DialogDescription kDialogTotalProperties;       // 100
+extern const DialogDescription kDialogWealthLoanPayments;    // 137
+extern const DialogDescription kDialogAnnualCashSurplus;     // 138
+extern const DialogDescription kDialogWealthRentalExpenses;  // 139
+extern const DialogDescription kDialogWealthRentalIncome;    // 140
+extern const DialogDescription kDialogTaxPayments;           // 147
+extern const DialogDescription kDialogWealthOptions;         // 148
 
 }  // namespace vrx
