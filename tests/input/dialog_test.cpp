@@ -423,8 +423,9 @@ const Known kKnownNumbers[] = {
 };
 
 // The dialogs that have a description of their own beside their rules.
-constexpr int kDescribedNumbers[] = {3,  4,  5,  6,  8,  9,  10, 12, 13, 16, 17, 18, 58,  60,  61,
-                                     62, 63, 64, 65, 66, 76, 77, 78, 79, 91, 92, 96, 104, 111, 113};
+constexpr int kDescribedNumbers[] = {3,  4,  5,  6,  8,  9,  10, 12,  13,  16,  17,  18,  58,  60,  61, 62,
+                                     63, 64, 65, 66, 76, 77, 78, 79,  80,  81,  82,  83,  84,  87,  90, 91,
+                                     92, 93, 96, 99, 100, 104, 111, 113, 137, 138, 139, 140, 147, 148};
 
 TEST(Registry, HoldsEveryNumberOfTheTableWithItsCaption) {
   for (const Known& known : kKnownNumbers) {
