@@ -1,0 +1,47 @@
+#include "projection/maximise.h"
+
+
+namespace vrx {
+
+namespace {
+
+// A year keeps at most this many purchases: the count that reaches one more stops
+// the search without being tried.
+constexpr int kMostBought = 98;
+
+struct Limits {
+  Percent lvr;
+  Percent ratio;
+  Money cash;
+};
+
+Limits StoredLimits(const AnalysisModel& model) {
+  return {model.homeLoan(HomeLoanSlot::WbMaxLvr), model.homeLoan(HomeLoanSlot::WbMaxDsr),
+          model.homeLoan(HomeLoanSlot::WbMinCashSavings)};
+}
+
+bool Cancelled(const MaximiseControl& control) { return control.cancelled && control.cancelled(); }
+
+void Report(const MaximiseControl& control, YearIndex year) {
+  if (control.progress) control.progress(year, kLastYear);
+}
+
+}  // namespace
+
+MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context, const MaximiseControl& control) {
+  const Limits limits = StoredLimits(model);
+  for (YearIndex y = 1; y <= kLastYear; ++y) {
+    if (Cancelled(control)) return MaximiseResult::Cancelled;
+    int count = 0;
+    for (int k = 1; k <= kMostBought; ++k) {
+      model.proj(ProjRow::WbPropertiesBought, y) = k;
+      if (!BuildWealth(model, context, y, limits.lvr, limits.ratio, limits.cash)) break;
+      count = k;
+    }
+    model.proj(ProjRow::WbPropertiesBought, y) = count;
+    Report(control, y);
+  }
+  return MaximiseResult::Done;
+}
+
+}  // namespace vrx

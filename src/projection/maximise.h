@@ -1,0 +1,32 @@
+// "Maximise": the largest number of properties bought in each year that keeps the
+// Wealth Builder within the limits of cash savings, loan-to-value ratio and lender's
+// ratio stored in the home-loan record (slots 102-104).
+#pragma once
+
+#include <functional>
+
+#include "projection/projection.h"
+
+namespace vrx {
+
+/// How a caller follows and stops a search. Both are optional.
+struct MaximiseControl {
+  /// Called after each year searched with (year, 40).
+  std::function<void(int year, int of)> progress;
+  /// Consulted before each year; true stops the search.
+  std::function<bool()> cancelled;
+};
+
+enum class MaximiseResult { Done, Cancelled };
+
+/// The search as plainly as it can be put: for each year 1..40 in order, counts 1, 2,
+/// … are stored in WB row 36 of the year and the whole Wealth Builder is built after
+/// each, up to the first count whose test of that year fails; the year keeps one less
+/// (98 when every count up to 98 passes). Earlier years keep the counts found, later
+/// years their old counts while a year is searched. Sets WB row 36 only; the other
+/// rows are left as the last build left them, and the caller recalculates. The model
+/// must have been recalculated with the Wealth Builder shown. On a cancel, the years
+/// not yet searched keep their old counts.
+MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context, const MaximiseControl& control);
+
+}  // namespace vrx
