@@ -1,5 +1,8 @@
 #include "projection/maximise.h"
 
+#include <algorithm>
+
+#include "projection/wealth_search.h"
 
 namespace vrx {
 
@@ -39,6 +42,26 @@ MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context
       count = k;
     }
     model.proj(ProjRow::WbPropertiesBought, y) = count;
+    Report(control, y);
+  }
+  return MaximiseResult::Done;
+}
+
+MaximiseResult MaximiseWealth(AnalysisModel& model, const Context& context, const MaximiseControl& control) {
+  const Limits limits = StoredLimits(model);
+  WealthYearSearch search(model, context);
+  for (YearIndex y = 1; y <= kLastYear; ++y) {
+    if (Cancelled(control)) return MaximiseResult::Cancelled;
+    int count = 0;
+    while (count < kMostBought && search.tryCount(count + 1, limits.lvr, limits.ratio, limits.cash)) ++count;
+    if (y < kLastYear) {
+      search.fix(count);
+    } else {
+      // The other rows are left as the plain scan leaves them: built last with the
+      // final year's last count tried. The caller recalculates anyway, but the two
+      // searches then leave identical models.
+      search.finishWith(std::min(count + 1, kMostBought), count);
+    }
     Report(control, y);
   }
   return MaximiseResult::Done;

@@ -29,4 +29,12 @@ enum class MaximiseResult { Done, Cancelled };
 /// not yet searched keep their old counts.
 MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context, const MaximiseControl& control);
 
+/// The same counts, and the same model afterwards, found far faster: the test of a
+/// year reads only the years up to it, and those before it do not depend on its count,
+/// so they are projected once per year searched and each count tried projects that
+/// year alone. The counts are still tried 1, 2, … in order: the test is not monotone
+/// in the count (a second property can lower the loan-to-value ratio when the first
+/// raises it above the limit), so a bisection would find other counts.
+MaximiseResult MaximiseWealth(AnalysisModel& model, const Context& context, const MaximiseControl& control);
+
 }  // namespace vrx

@@ -10,6 +10,7 @@
 #include "projection/loans.h"
 #include "projection/returns.h"
 #include "projection/steps.h"
+#include "projection/wealth_search.h"
 
 namespace vrx {
 
@@ -38,6 +39,45 @@ struct Persons {
   Money sum() const { return investor + partner; }
 };
 
+// A ratio of a year's test (see WealthYearPasses). An undefined ratio (nothing to
+// divide by) fails when there is something to divide, and is 0 % when there is nothing.
+double DefinedRatio(double value, double numerator) {
+  return hasValue(value) ? value : numerator > kSmall ? NoValue : 0.0;
+}
+
+// The loan-to-value part of a year's test.
+bool LvrWithin(const AnalysisModel& m, YearIndex year, Percent lvrLimit) {
+  const double lvr = DefinedRatio(m.proj(ProjRow::WbTotalLvr, year), m.proj(ProjRow::WbTotalLoans, year));
+  return hasValue(lvr) && lvr <= lvrLimit + 0.001;
+}
+
+// The lender's-ratio part of a year's test.
+bool RatioWithin(const AnalysisModel& m, YearIndex year, Percent ratioLimit) {
+  const double dsr = DefinedRatio(m.proj(ProjRow::WbLenderRatio, year), m.proj(ProjRow::WbDeemedLoanPayments, year));
+  return hasValue(dsr) && dsr <= ratioLimit + 0.001;
+}
+
+// The last few taxes worked out, by year and taxable income. The tax is a function of
+// the two alone while a search runs (it changes no input), and the counts tried in a
+// year leave the income taxed without the new properties, and often the one with
+// them, unchanged.
+struct TaxMemo {
+  struct Entry {
+    YearIndex year = 0;
+    Money income = 0;
+    Money tax = 0;
+  };
+  std::array<Entry, 8> entries{};
+  size_t next = 0;
+};
+
+// The properties bought in one year: the template's schedule from that year on.
+struct Batch {
+  YearIndex year = 0;
+  double scale = 0;    // the count bought times the price index of its year
+  bool loans = false;  // whether the batch's loans follow the template's schedule
+};
+
 class WealthBuild {
  public:
   explicit WealthBuild(ProjectionRun& run)
@@ -56,7 +96,68 @@ class WealthBuild {
     if (creditLine_) finishRepaidTimes(lastYear);
   }
 
+  // A build one year at a time, for a search that tries several counts in a year:
+  // begin() clears and starts; runYear(y) projects year y alone, its batch reaching
+  // no further; extendBatchesTo(t) then adds every batch bought so far to year t, in
+  // the order of purchase, so each year's sums are formed exactly as in a whole build.
+  void begin() {
+    clear();
+    start();
+  }
+  void runYear(YearIndex y) { year(y, y); }
+  void useTaxMemo(TaxMemo* memo) { memo_ = memo; }
+
+  // The state a year moves on: a search marks it before a trial of year y and
+  // rewinds to the mark afterwards.
+  struct Mark {
+    double held;
+    Money loanA, loanB, repaidA, repaidB, repaidPortfolio, home, carried;
+    double index;
+    Persons rents;
+    double lastOwing;
+    int batchCount;
+    std::array<double, 4> accum;  // the quarantined results of both persons in year y
+  };
+  Mark mark(YearIndex y) const {
+    const auto k = static_cast<size_t>(y);
+    return {held_,     loanA_,  loanB_,  repaidA_,  repaidB_,   repaidPortfolio_,
+            home_,     carried_, index_, rents_,    lastOwing_, batchCount_,
+            {accumProperty_[0][k], accumProperty_[1][k], accumPortfolio_[0][k], accumPortfolio_[1][k]}};
+  }
+  void rewind(const Mark& mark, YearIndex y) {
+    const auto k = static_cast<size_t>(y);
+    held_ = mark.held;
+    loanA_ = mark.loanA;
+    loanB_ = mark.loanB;
+    repaidA_ = mark.repaidA;
+    repaidB_ = mark.repaidB;
+    repaidPortfolio_ = mark.repaidPortfolio;
+    home_ = mark.home;
+    carried_ = mark.carried;
+    index_ = mark.index;
+    rents_ = mark.rents;
+    lastOwing_ = mark.lastOwing;
+    batchCount_ = mark.batchCount;
+    accumProperty_[0][k] = mark.accum[0];
+    accumProperty_[1][k] = mark.accum[1];
+    accumPortfolio_[0][k] = mark.accum[2];
+    accumPortfolio_[1][k] = mark.accum[3];
+  }
+  // Year y only as far as its test reads: the loan-to-value ratio, the lender's ratio
+  // and the cash savings before the credit line's months. Returns false as soon as
+  // either ratio fails (the year is left there), true when the test's figures are in.
+  bool runYearTest(YearIndex y, Percent lvrLimit, Percent ratioLimit) { return year(y, y, true, lvrLimit, ratioLimit); }
+  // What a whole build does after its last year.
+  void finish() {
+    portfolioReturn();
+    if (creditLine_) finishRepaidTimes(kLastYear);
+  }
+  void extendBatchesTo(YearIndex t) {
+    for (int k = 0; k < batchCount_; ++k) addBatchYear(batches_[static_cast<size_t>(k)], t);
+  }
+
  private:
+
   void clear() {
     for (int r : kOwnRows) m_.projectionTable[static_cast<size_t>(r)].fill(0.0);
     m_.proj(ProjRow::WbInvestmentEquity, 0) = NoValue;  // the rate of return until it is known
@@ -128,23 +229,30 @@ class WealthBuild {
     }
   }
 
-  // The template's schedule, shifted to start in year y and scaled by `scale`.
+  // The template's schedule, shifted to start in year y and scaled by `scale`. Each
+  // batch is remembered so that a search running one year at a time can carry the
+  // batches already bought into the next year (see extendBatchesTo).
   void addBatch(YearIndex y, double scale, YearIndex lastYear) {
-    const bool loans = loanA_ + loanB_ > kSmall && !interestOnly_;
-    for (YearIndex k = 0; y + k <= lastYear; ++k) {
-      const YearIndex t = y + k, s = 1 + k;
-      Wb(m_, ProjRow::WbNonCashDeductions, t) +=
-          scale * (m_.inv(InvRow::BuildingWriteOff, s) + m_.inv(InvRow::FittingsDepreciation, s) +
-                   m_.inv(InvRow::LoanCosts, s));
-      if (!loans) continue;
-      Wb(m_, ProjRow::WbNewLoanInterest, t) += scale * m_.inv(InvRow::LoanInterest, s);
-      Wb(m_, ProjRow::WbNewLoanPayments, t) += scale * m_.proj(ProjRow::InvestmentLoanPayments, s);
-      Wb(m_, ProjRow::WbNonDeductibleInterest, t) += scale * m_.proj(ProjRow::NonDeductibleCapitalisedInterest, s);
-      Wb(m_, ProjRow::WbInvestmentLoanPayments, t) +=
-          scale * (m_.proj(ProjRow::InvestmentLoanPayments, s) - m_.inv(InvRow::NonCashDeductions, s));
-      Wb(m_, ProjRow::WbNewLoanABalance, t) += scale * m_.proj(ProjRow::LoanABalance, s);
-      Wb(m_, ProjRow::WbNewLoanBBalance, t) += scale * m_.proj(ProjRow::LoanBBalance, s);
-    }
+    Batch& batch = batches_[static_cast<size_t>(batchCount_++)];
+    batch = {y, scale, loanA_ + loanB_ > kSmall && !interestOnly_};
+    for (YearIndex t = y; t <= lastYear; ++t) addBatchYear(batch, t);
+  }
+
+  // One year t of a batch's schedule.
+  void addBatchYear(const Batch& batch, YearIndex t) {
+    const YearIndex s = 1 + t - batch.year;
+    const double scale = batch.scale;
+    Wb(m_, ProjRow::WbNonCashDeductions, t) +=
+        scale * (m_.inv(InvRow::BuildingWriteOff, s) + m_.inv(InvRow::FittingsDepreciation, s) +
+                 m_.inv(InvRow::LoanCosts, s));
+    if (!batch.loans) return;
+    Wb(m_, ProjRow::WbNewLoanInterest, t) += scale * m_.inv(InvRow::LoanInterest, s);
+    Wb(m_, ProjRow::WbNewLoanPayments, t) += scale * m_.proj(ProjRow::InvestmentLoanPayments, s);
+    Wb(m_, ProjRow::WbNonDeductibleInterest, t) += scale * m_.proj(ProjRow::NonDeductibleCapitalisedInterest, s);
+    Wb(m_, ProjRow::WbInvestmentLoanPayments, t) +=
+        scale * (m_.proj(ProjRow::InvestmentLoanPayments, s) - m_.inv(InvRow::NonCashDeductions, s));
+    Wb(m_, ProjRow::WbNewLoanABalance, t) += scale * m_.proj(ProjRow::LoanABalance, s);
+    Wb(m_, ProjRow::WbNewLoanBBalance, t) += scale * m_.proj(ProjRow::LoanBBalance, s);
   }
 
   // Both persons' taxes of year y with the properties' interest `interest` (before
@@ -187,7 +295,7 @@ class WealthBuild {
                  with.partner);
     }
     auto net = [&](Money x, Person p) {
-      return nearest(std::max(0.0, steps::TaxOnIncome(run_, y, x) - inc(IncomeRow::TaxOffsets, p)));
+      return nearest(std::max(0.0, taxOn(y, x) - inc(IncomeRow::TaxOffsets, p)));
     };
     const Persons taxWithout{net(without.investor, I), net(without.partner, P)};
     const Persons taxWith{net(with.investor, I), net(with.partner, P)};
@@ -204,6 +312,16 @@ class WealthBuild {
     Wb(m_, ProjRow::WbNewTax, y) = taxWith.sum() - nras;
     Wb(m_, ProjRow::WbTaxPayments, y) = Wb(m_, ProjRow::WbNewTax, y);
     Wb(m_, ProjRow::WbTaxCredits, y) = taxWithout.sum() - taxWith.sum() + nras;
+  }
+
+  Money taxOn(YearIndex y, Money income) {
+    if (memo_ == nullptr) return steps::TaxOnIncome(run_, y, income);
+    for (const TaxMemo::Entry& e : memo_->entries)
+      if (e.year == y && e.income == income) return e.tax;
+    const Money tax = steps::TaxOnIncome(run_, y, income);
+    memo_->entries[memo_->next] = {y, income, tax};
+    memo_->next = (memo_->next + 1) % memo_->entries.size();
+    return tax;
   }
 
   // One person's quarantine of year y: `propertyResult` and `portfolioResult` are the
@@ -236,7 +354,7 @@ class WealthBuild {
                                              Wb(m_, ProjRow::WbLoanPayments, y);
   }
 
-  void year(YearIndex y, YearIndex lastYear) {
+  bool year(YearIndex y, YearIndex lastYear, bool testOnly = false, Percent lvrLimit = 0, Percent ratioLimit = 0) {
     auto inc = [&](IncomeRow r, Person p) { return m_.income(r, p)[y]; };
     const Person I = Person::Investor, P = Person::Partner;
     const double bought = std::max(0.0, m_.proj(ProjRow::WbPropertiesBought, y));
@@ -253,6 +371,7 @@ class WealthBuild {
                                        m_.proj(ProjRow::PortfolioValue, y - 1) + m_.proj(ProjRow::HomeValue, y - 1);
     const Money value = Wb(m_, ProjRow::WbTotalValue, y);
     Wb(m_, ProjRow::WbTotalLvr, y) = value > kSmall ? Wb(m_, ProjRow::WbTotalLoans, y) * 100.0 / value : NoValue;
+    if (testOnly && !LvrWithin(m_, y, lvrLimit)) return false;
 
     if (!useDeposits_) {
       if (y == 1) {
@@ -300,6 +419,22 @@ class WealthBuild {
     }
     Wb(m_, ProjRow::WbAllInterest, y) = inc(IncomeRow::PortfolioInterest, I) + inc(IncomeRow::PortfolioInterest, P) +
                                         Wb(m_, ProjRow::WbNewLoanInterest, y);
+    // The lender's ratio: the year's loan payments are all in.
+    Wb(m_, ProjRow::WbQualifiedIncome, y) =
+        m_.homeLoan(HomeLoanSlot::LenderPartnerSalaryPct) / 100.0 * inc(IncomeRow::Salary, P) +
+        m_.homeLoan(HomeLoanSlot::LenderInvestorSalaryPct) / 100.0 * inc(IncomeRow::Salary, I) +
+        (inc(IncomeRow::OtherIncome, P) + inc(IncomeRow::OtherIncome, I)) *
+            m_.homeLoan(HomeLoanSlot::LenderOtherIncomePct) / 100.0 +
+        m_.homeLoan(HomeLoanSlot::LenderRentPct) / 100.0 * Wb(m_, ProjRow::WbRentalIncome, y);
+    Wb(m_, ProjRow::WbDeemedLoanPayments, y) =
+        (Wb(m_, ProjRow::WbInvestmentLoanPayments, y) + m_.proj(ProjRow::RegularRepayments, y)) *
+        m_.homeLoan(HomeLoanSlot::LenderPaymentLoadingPct) / 100.0;
+    const Money qualified = Wb(m_, ProjRow::WbQualifiedIncome, y);
+    Wb(m_, ProjRow::WbLenderRatio, y) =
+        qualified > kSmall ? Wb(m_, ProjRow::WbDeemedLoanPayments, y) * 100.0 / qualified : NoValue;
+
+    if (testOnly && !RatioWithin(m_, y, ratioLimit)) return false;
+
     taxes(y, Wb(m_, ProjRow::WbNewLoanInterest, y));
 
     // The home loan's payments of the year: its repayments, or under the credit line
@@ -325,19 +460,7 @@ class WealthBuild {
       (loanA_ <= kSmall && loanB_ > kSmall ? loanB_ : loanA_) += improvements;
     }
 
-    // The lender's ratio.
-    Wb(m_, ProjRow::WbQualifiedIncome, y) =
-        m_.homeLoan(HomeLoanSlot::LenderPartnerSalaryPct) / 100.0 * inc(IncomeRow::Salary, P) +
-        m_.homeLoan(HomeLoanSlot::LenderInvestorSalaryPct) / 100.0 * inc(IncomeRow::Salary, I) +
-        (inc(IncomeRow::OtherIncome, P) + inc(IncomeRow::OtherIncome, I)) *
-            m_.homeLoan(HomeLoanSlot::LenderOtherIncomePct) / 100.0 +
-        m_.homeLoan(HomeLoanSlot::LenderRentPct) / 100.0 * Wb(m_, ProjRow::WbRentalIncome, y);
-    Wb(m_, ProjRow::WbDeemedLoanPayments, y) =
-        (Wb(m_, ProjRow::WbInvestmentLoanPayments, y) + m_.proj(ProjRow::RegularRepayments, y)) *
-        m_.homeLoan(HomeLoanSlot::LenderPaymentLoadingPct) / 100.0;
-    const Money qualified = Wb(m_, ProjRow::WbQualifiedIncome, y);
-    Wb(m_, ProjRow::WbLenderRatio, y) =
-        qualified > kSmall ? Wb(m_, ProjRow::WbDeemedLoanPayments, y) * 100.0 / qualified : NoValue;
+    if (testOnly) return true;
 
     Money cash = Wb(m_, ProjRow::WbCashSavings, y);
     if (creditLine_) cash = creditLineMonths(y, newA, newB);
@@ -362,6 +485,7 @@ class WealthBuild {
         (y > 1 ? Wb(m_, ProjRow::WbCashOutlays, y) : 0.0) + Wb(m_, ProjRow::WbTaxCredits, y);
     carried_ = cash;
     index_ *= 1.0 + m_.inv(InvRow::CapitalGrowth, y) / 100.0;
+    return true;
   }
 
   // What the existing portfolio owes at the end of year y, less what the credit line
@@ -483,21 +607,101 @@ class WealthBuild {
   // rather than in the single property's rows of the same meaning, which it owns.
   std::array<YearSeries, 2> accumProperty_{};
   std::array<YearSeries, 2> accumPortfolio_{};
+  std::array<Batch, kLastYear> batches_{};  // the purchases so far, in order
+  int batchCount_ = 0;
+  TaxMemo* memo_ = nullptr;  // none in a whole build
 };
 
 }  // namespace
 
+// The search keeps a build stopped before the year searched, and what that year's
+// column held then in every row a year writes (the Wealth Builder's own rows, the
+// count bought and the credit line's home-loan interest) and the credit line's
+// repaid time, which a year may set: a trial marks the build, runs the year and
+// puts them back.
+constexpr auto kYearRows = [] {
+  std::array<int, kOwnRows.size() + 2> rows{};
+  std::copy(kOwnRows.begin(), kOwnRows.end(), rows.begin());
+  rows[kOwnRows.size()] = static_cast<int>(ProjRow::WbPropertiesBought);
+  rows[kOwnRows.size() + 1] = static_cast<int>(ProjRow::RegularRepayments);
+  return rows;
+}();
+
+struct WealthYearSearch::State {
+  State(AnalysisModel& model, const Context& context)
+      : run{model, context, Interactive::No}, build(run) {
+    build.useTaxMemo(&taxes);
+  }
+  ProjectionRun run;
+  TaxMemo taxes;
+  WealthBuild build;
+  YearIndex year = 1;
+  std::array<double, kYearRows.size()> column{};
+  std::array<double*, kYearRows.size()> cells{};  // the year's cells of those rows
+  double homeRepaidYears = 0;
+
+  AnalysisModel& model() { return run.model; }
+  void save() {
+    for (size_t k = 0; k < column.size(); ++k) {
+      cells[k] = &model().projectionTable[static_cast<size_t>(kYearRows[k])][static_cast<size_t>(year)];
+      column[k] = *cells[k];
+    }
+    homeRepaidYears = model().scalar(ScalarSlot::WbHomeRepaidYears);
+  }
+  void restore() {
+    for (size_t k = 0; k < column.size(); ++k) *cells[k] = column[k];
+    model().scalar(ScalarSlot::WbHomeRepaidYears) = homeRepaidYears;
+  }
+};
+
+WealthYearSearch::WealthYearSearch(AnalysisModel& model, const Context& context)
+    : state_(std::make_unique<State>(model, context)) {
+  state_->build.begin();
+  state_->save();
+}
+
+WealthYearSearch::~WealthYearSearch() = default;
+
+YearIndex WealthYearSearch::year() const { return state_->year; }
+
+bool WealthYearSearch::tryCount(double count, Percent lvrLimit, Percent ratioLimit, Money minimumCash) {
+  State& s = *state_;
+  if (s.year > kLastYear) return false;
+  s.model().proj(ProjRow::WbPropertiesBought, s.year) = count;
+  const WealthBuild::Mark before = s.build.mark(s.year);
+  const bool passes = s.build.runYearTest(s.year, lvrLimit, ratioLimit) &&
+                      WealthYearPasses(s.model(), s.year, lvrLimit, ratioLimit, minimumCash);
+  s.build.rewind(before, s.year);
+  s.restore();
+  return passes;
+}
+
+void WealthYearSearch::fix(double count) {
+  State& s = *state_;
+  if (s.year > kLastYear) return;
+  s.model().proj(ProjRow::WbPropertiesBought, s.year) = count;
+  s.build.runYear(s.year);
+  ++s.year;
+  if (s.year > kLastYear) return;
+  s.build.extendBatchesTo(s.year);
+  s.save();
+}
+
+void WealthYearSearch::finishWith(double count, double stored) {
+  State& s = *state_;
+  if (s.year != kLastYear) return;
+  s.model().proj(ProjRow::WbPropertiesBought, s.year) = count;
+  s.build.runYear(s.year);
+  s.build.finish();
+  s.model().proj(ProjRow::WbPropertiesBought, s.year) = stored;
+  ++s.year;
+}
+
 bool WealthYearPasses(const AnalysisModel& m, YearIndex year, Percent lvrLimit, Percent ratioLimit,
                       Money minimumCash) {
   if (year < 1 || year > kLastYear) return false;
-  // An undefined ratio (nothing to divide by) fails when there is something to
-  // divide, and is 0 % when there is nothing.
-  auto ratio = [](double value, double numerator) { return hasValue(value) ? value : numerator > kSmall ? NoValue : 0.0; };
-  const double lvr = ratio(m.proj(ProjRow::WbTotalLvr, year), m.proj(ProjRow::WbTotalLoans, year));
-  const double dsr = ratio(m.proj(ProjRow::WbLenderRatio, year), m.proj(ProjRow::WbDeemedLoanPayments, year));
-  if (!hasValue(lvr) || !hasValue(dsr)) return false;
-  return m.proj(ProjRow::WbCashSavings, year) >= minimumCash && dsr <= ratioLimit + 0.001 &&
-         lvr <= lvrLimit + 0.001;
+  return LvrWithin(m, year, lvrLimit) && RatioWithin(m, year, ratioLimit) &&
+         m.proj(ProjRow::WbCashSavings, year) >= minimumCash;
 }
 
 bool BuildWealth(ProjectionRun& run, YearIndex checkYear, Percent lvrLimit, Percent ratioLimit, Money minimumCash,

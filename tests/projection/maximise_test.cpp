@@ -1,7 +1,8 @@
 // The search for the most properties bought each year within the limits. The
 // expected counts come from the figures and from hand calculation: limits no
 // analysis can break give 98 a year, a loan-to-value limit of 0 % gives none, and the
-// loan-to-value figures of the non-monotone case are worked out below.
+// loan-to-value figures of the non-monotone case are worked out below. The fast search
+// is checked against the plain scan over random analyses.
 
 #include "projection/maximise.h"
 
@@ -118,8 +119,40 @@ TEST_P(EachSearch, ReportsProgressAndStopsWhenCancelled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, EachSearch,
-                         ::testing::Values(Named{"Linear", &MaximiseWealthLinear}),
+                         ::testing::Values(Named{"Fast", &MaximiseWealth}, Named{"Linear", &MaximiseWealthLinear}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The sanitizer build runs the plain scan many times slower; fewer analyses there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRandomAnalyses = 40;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kRandomAnalyses = 40;
+#else
+constexpr int kRandomAnalyses = 300;
+#endif
+#else
+constexpr int kRandomAnalyses = 300;
+#endif
+
+// Over random analyses and limits, the fast search finds the counts of the plain scan
+// and leaves the model exactly as it does.
+TEST(Maximise, FastSearchGivesTheCountsAndTablesOfThePlainScan) {
+  std::mt19937 rng(20261214);
+  auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  for (int sample = 0; sample < kRandomAnalyses; ++sample) {
+    SCOPED_TRACE(sample);
+    Wealth w;
+    Randomise(w, rng);
+    SetLimits(w.m(), uniform(-400000, 50000), uniform(40, 110), uniform(20, 200));
+    w.recalculate();
+    AnalysisModel fast = w.m();
+    ASSERT_EQ(MaximiseWealthLinear(w.m(), w.context(), {}), MaximiseResult::Done);
+    ASSERT_EQ(MaximiseWealth(fast, w.context(), {}), MaximiseResult::Done);
+    ASSERT_EQ(Counts(fast), Counts(w.m()));
+    ASSERT_TRUE(fast == w.m()) << "the tables differ";
+  }
+}
 
 }  // namespace
 }  // namespace vrx
