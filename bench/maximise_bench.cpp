@@ -1,10 +1,13 @@
 // The Wealth Builder's "Maximise": the fast search against the plain scan it must
 // agree with, on a new Australian analysis with the Wealth Builder shown and the
-// default limits. Each iteration searches a fresh copy of the recalculated analysis;
-// the copy is made with the timer paused, so only the search is timed.
+// default limits. Each iteration searches a fresh copy of the recalculated analysis.
+// Only the search is timed, by hand around the call: pausing the benchmark's timer
+// for the copy costs a few microseconds of its own, which would be counted against a
+// search of about ten.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "model/messages.h"
@@ -38,19 +41,21 @@ void RunSearch(benchmark::State& state, Search search) {
   const vrx::Context context = analysis.context();
   auto work = std::make_unique<vrx::AnalysisModel>();
   for (auto _ : state) {
-    state.PauseTiming();
     *work = *analysis.model;
-    state.ResumeTiming();
+    benchmark::ClobberMemory();
+    const auto start = std::chrono::steady_clock::now();
     vrx::MaximiseResult result = search(*work, context, {});
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
 
 void BM_MaximiseWealth(benchmark::State& state) { RunSearch(state, &vrx::MaximiseWealth); }
-BENCHMARK(BM_MaximiseWealth);
+BENCHMARK(BM_MaximiseWealth)->UseManualTime();
 
 void BM_MaximiseWealthLinear(benchmark::State& state) { RunSearch(state, &vrx::MaximiseWealthLinear); }
-BENCHMARK(BM_MaximiseWealthLinear);
+BENCHMARK(BM_MaximiseWealthLinear)->UseManualTime();
 
 }  // namespace
