@@ -34,7 +34,9 @@ MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context
 /// so they are projected once per year searched and each count tried projects that
 /// year alone. The counts are still tried 1, 2, … in order: the test is not monotone
 /// in the count (a second property can lower the loan-to-value ratio when the first
-/// raises it above the limit), so a bisection would find other counts.
+/// raises it above the limit), so a bisection would find other counts. On a cancel
+/// the years not yet searched keep their old counts and the other rows are those of
+/// a build stopped part-way: the caller discards the model or recalculates it.
 MaximiseResult MaximiseWealth(AnalysisModel& model, const Context& context, const MaximiseControl& control);
 
 }  // namespace vrx
