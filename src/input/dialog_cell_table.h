@@ -5,6 +5,7 @@
 // Not part of the framework's interface.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -122,6 +123,25 @@ inline void KeepWindowYear(DialogState& state, int index) {
 inline void SetFirstWindow(DialogState& state) {
   for (int k = 0; k < kWindowYears; ++k) state.values[static_cast<std::size_t>(k)] = kFirstWindowYear + k;
 }
+
+/// A line of a display dialog: a row over the five years of the window, a single
+/// figure below the grid (its label in the columns before it), or a check below the
+/// grid showing its own label.
+enum class DisplayPlacement { ByYear, Once, Check };
+struct DisplayRow {
+  DisplayPlacement placement = DisplayPlacement::ByYear;
+  std::string_view format;
+  std::string_view label;
+};
+
+/// Lays out a display dialog: the window's years under `yearLabel`, the by-year rows
+/// under them in order, then the single figures and checks, a line each. Values 0-4
+/// are the years; the rows' cells follow in the order of `rows`.
+void LayoutDisplayGrid(DialogState& state, std::string_view yearLabel, std::span<const DisplayRow> rows);
+/// Fills the cells LayoutDisplayGrid made: `figure(line, year)` for each by-year
+/// row over the window's years, `figure(line, 0)` for the others.
+void ShowDisplayGrid(DialogState& state, std::span<const DisplayRow> rows,
+                     const std::function<double(std::size_t line, YearIndex year)>& figure);
 
 /// Writes a figure into the model and counts it when the place changed.
 inline void Put(DialogState& state, AnalysisModel& model, const ModelPlace& place, double value) {

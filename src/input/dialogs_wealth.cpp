@@ -424,51 +424,26 @@ std::string_view FormatOf(const DisplayLine& line) {
   return kMoneyShown;
 }
 
-void DisplayLayout(DialogState& state, const DialogEnv&) {
-  const DisplayTable& table = TableOf(state.variable);
-  const auto byYear = std::count_if(table.lines.begin(), table.lines.end(), ByYear);
-  auto place = [&state](int cell, int line, int column, int span) {
-    const CellPlacement spot{cell, line, column, span};
-    state.PlaceCells(std::span(&spot, 1));
-  };
-  for (int k = 0; k < kWindowColumns; ++k) {
-    place(state.AddCell({.format = kYear, .role = CellRole::Output, .label = k == 0 ? "Year:" : ""}), 0,
-          kFirstYearColumn + k, 1);
-  }
-  // The rows by year under the years, each named before its first column; then the
-  // single figures, each on a line of its own below the grid.
-  int gridLine = 1;
-  int singleLine = 1 + static_cast<int>(byYear);
+// The grid rows of a display table, in its order.
+std::vector<DisplayRow> RowsOf(const DisplayTable& table) {
+  std::vector<DisplayRow> rows;
   for (const DisplayLine& shown : table.lines) {
-    const std::string label(shown.label);
-    if (ByYear(shown)) {
-      for (int k = 0; k < kWindowColumns; ++k) {
-        place(state.AddCell({.format = FormatOf(shown), .role = CellRole::Output, .label = k == 0 ? label : ""}),
-              gridLine, kFirstYearColumn + k, 1);
-      }
-      ++gridLine;
-    } else if (shown.source == Source::Option) {
-      // A check shows its own label.
-      place(state.AddCell({.format = FormatOf(shown), .role = CellRole::Output, .label = label}), singleLine++, 0,
-            kFirstYearColumn + 2);
-    } else {
-      place(state.AddCell({.format = FormatOf(shown), .role = CellRole::Output, .label = label}), singleLine++,
-            kFirstYearColumn + 2, 1);
-    }
+    const DisplayPlacement placement = ByYear(shown)                        ? DisplayPlacement::ByYear
+                                       : shown.source == Source::Option ? DisplayPlacement::Check
+                                                                        : DisplayPlacement::Once;
+    rows.push_back({placement, FormatOf(shown), shown.label});
   }
-  state.yearWindow = true;
+  return rows;
+}
+
+void DisplayLayout(DialogState& state, const DialogEnv&) {
+  LayoutDisplayGrid(state, "Year:", RowsOf(TableOf(state.variable)));
 }
 
 void ShowDisplay(DialogState& state, const AnalysisModel& m) {
   const DisplayTable& table = TableOf(state.variable);
-  int cell = kWindowColumns;
-  for (const DisplayLine& shown : table.lines) {
-    if (ByYear(shown)) {
-      for (int k = 0; k < kWindowColumns; ++k) Value(state, cell++) = FigureOf(m, shown, WindowYear(state, k));
-    } else {
-      Value(state, cell++) = FigureOf(m, shown, 0);
-    }
-  }
+  ShowDisplayGrid(state, RowsOf(table),
+                  [&](std::size_t line, YearIndex y) { return FigureOf(m, table.lines[line], y); });
 }
 
 void DisplayInit(DialogState& state, DialogEnv& env) {
