@@ -95,13 +95,18 @@ void CVRXDoc::SetInstallation(const InstallationRules& rules, std::string templa
   templatePath_ = std::move(templatePath);
 }
 
-Context CVRXDoc::MakeContext(Interactive interactive) {
-  Context context{settings_, content_->taxScale, messages_, interactive, &engine_};
-  context.duty.activeScale = &content_->dutyScale;
-  context.duty.fees = &rules_.fees;
-  context.duty.scales = &rules_.stampDuty;
-  context.commission = &content_->commissionScale;
+Context MakeContentContext(const DocumentContent& content, const AppSettings& settings, const InstallationRules& rules,
+                           MessageSink& messages, Interactive interactive, EngineState* state) {
+  Context context{settings, content.taxScale, messages, interactive, state};
+  context.duty.activeScale = &content.dutyScale;
+  context.duty.fees = &rules.fees;
+  context.duty.scales = &rules.stampDuty;
+  context.commission = &content.commissionScale;
   return context;
+}
+
+Context CVRXDoc::MakeContext(Interactive interactive) {
+  return MakeContentContext(*content_, settings_, rules_, messages_, interactive, &engine_);
 }
 
 void CVRXDoc::RecalculateDocument(Interactive interactive) { Recalculate(content_->model, MakeContext(interactive)); }

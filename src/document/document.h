@@ -180,6 +180,13 @@ class CVRXDoc {
   uint64_t nextStateId_ = 1;
 };
 
+/// What a recalculation of `content` needs: the settings, the content's tax, duty and
+/// commission scales with the installation's fee figures and duty scales, and the
+/// messages. Every reference points into the arguments, so a copy of a document's
+/// content with its own settings and rules can be recalculated on another thread.
+Context MakeContentContext(const DocumentContent& content, const AppSettings& settings, const InstallationRules& rules,
+                           MessageSink& messages, Interactive interactive, EngineState* state);
+
 /// Reads a whole file into memory; false when it cannot be opened or read.
 [[nodiscard]] bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 

@@ -217,7 +217,7 @@ bool DialogSession::Ok() {
   }
   okWithChanges_ = true;
   // A sub-dialog's changes become part of the undo step of the dialog it runs in.
-  if (parent_ == nullptr) doc_.CommitCheckpoint(checkpoint_);
+  if (parent_ == nullptr && !callerUndoStep_) doc_.CommitCheckpoint(checkpoint_);
   doc_.RecalculateDocument(Interactive::Yes);
   return true;
 }

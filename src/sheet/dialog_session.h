@@ -58,6 +58,10 @@ class DialogSession {
   bool Ok();
   /// Cancel: the document exactly as it was when the dialog opened.
   void Cancel();
+  /// Makes this dialog the first part of a larger change that the caller offers as
+  /// one undo step: OK applies and recalculates but takes no undo step, and leaves
+  /// the modified mark, for the caller to commit or put back with everything else.
+  void LeaveUndoStepToCaller() { callerUndoStep_ = true; }
   bool finished() const { return finished_; }
 
  private:
@@ -86,6 +90,7 @@ class DialogSession {
   std::unique_ptr<DialogSession> sub_;
   int savedChangeCount_ = 0;
   bool okWithChanges_ = false;
+  bool callerUndoStep_ = false;
   // For a dialog that writes the model as the user types: the document's file image
   // when it opened, to tell at OK whether the typing changed anything.
   std::vector<uint8_t> openBytes_;
