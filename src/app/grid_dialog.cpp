@@ -177,6 +177,10 @@ GridDialog::~GridDialog() {
 bool GridDialog::Run(CVRXDoc& doc, int variable, YearIndex year, MessageSink& messages, QWidget* parent) {
   std::unique_ptr<DialogSession> session = DialogSession::Open(doc, variable, messages, year);
   if (!session) return false;
+  return RunSession(std::move(session), doc, parent);
+}
+
+bool GridDialog::RunSession(std::unique_ptr<DialogSession> session, CVRXDoc& doc, QWidget* parent) {
   GridDialog dialog(std::move(session), parent);
   dialog.doc_ = &doc;
   dialog.exec();

@@ -31,6 +31,8 @@ class GridDialog : public QDialog {
   /// (the session has recalculated it); false after Cancel or when the number has no
   /// built dialog (the framework's message has gone to `messages`).
   static bool Run(CVRXDoc& doc, int variable, YearIndex year, MessageSink& messages, QWidget* parent);
+  /// The same for a session already open on `doc`.
+  static bool RunSession(std::unique_ptr<DialogSession> session, CVRXDoc& doc, QWidget* parent);
 
  public slots:
   void accept() override;

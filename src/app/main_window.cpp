@@ -13,12 +13,15 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
@@ -32,6 +35,7 @@
 #include "rules/installation.h"
 #include "rules/cgt.h"
 #include "rules/tax_scales.h"
+#include "sheet/maximise_run.h"
 
 // The icons are compiled into the static app library; a static library's resources
 // are registered by hand, from outside any namespace.
@@ -458,7 +462,7 @@ void CMainFrame::createMenus() {
       {"Tax &Benefits...", Cmd(MenuCommand::TaxBenefits), K::Variable, 30},
       {"Living &Expenses...", Cmd(MenuCommand::LivingExpenses), K::Variable, 233},
       {"Investment &Capacity...", Cmd(MenuCommand::InvestmentCapacity), K::Unbuilt},
-      {"&Maximise Wealth Builder\tCtrl+M", Cmd(MenuCommand::MaximiseWealthBuilder), K::Variable, 99},
+      {"&Maximise Wealth Builder\tCtrl+M", Cmd(MenuCommand::MaximiseWealthBuilder), K::Frame},
       {"&Tax Variation...", Cmd(MenuCommand::TaxVariation), K::Unbuilt},
       separator,
       {"&Assets && Liabilities", Cmd(MenuCommand::AssetsAndLiabilities), K::Variable, 101},
@@ -791,6 +795,9 @@ void CMainFrame::runCommand(int command) {
     case Cmd(MenuCommand::SaveComponent):
       saveComponent();
       break;
+    case Cmd(MenuCommand::MaximiseWealthBuilder):
+      maximiseWealthBuilder();
+      break;
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
                          QStringLiteral("VRX %1\nProperty investment analysis").arg(QStringLiteral(VRX_VERSION)));
@@ -811,6 +818,65 @@ void CMainFrame::runViewCommand(ViewCommand command) {
 
 void CMainFrame::runDialog(int variable, YearIndex year) {
   if (GridDialog::Run(*doc_, variable, year, *messages_, this)) controller_->Refresh();
+  view_->refreshFromModel();
+  updateTitle();
+  updateCommandStates();
+}
+
+void CMainFrame::maximiseWealthBuilder() {
+  if (maximising_ || !menuItemEnabled(Cmd(MenuCommand::MaximiseWealthBuilder))) return;
+  if (!commitTyping()) return;
+  MaximiseRun run(*doc_, *messages_);
+  std::unique_ptr<DialogSession> dialog = run.OpenLimitsDialog();
+  if (!dialog) return;
+  const bool ok = askLimits_ ? askLimits_(std::move(dialog)) : GridDialog::RunSession(std::move(dialog), *doc_, this);
+  if (!ok) {
+    run.Abandon();
+    view_->refreshFromModel();
+    return;
+  }
+  run.PrepareSearch();
+
+  // The search runs on its own thread on the run's copy of the analysis; this thread
+  // keeps the window painted and the Cancel button live until it is over.
+  maximiseCancelled_ = false;
+  maximising_ = true;
+  QProgressDialog progress(QStringLiteral("Maximising the Wealth Builder..."), QStringLiteral("Cancel"), 0, kLastYear,
+                           this);
+  progress.setWindowTitle(QStringLiteral("Maximise Wealth Builder"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  connect(&progress, &QProgressDialog::canceled, this, [this] { cancelMaximise(); });
+
+  QEventLoop loop;
+  MaximiseControl control;
+  control.progress = [this, &progress](int year, int of) {
+    QMetaObject::invokeMethod(
+        &progress,
+        [&progress, year, of] {
+          progress.setLabelText(QStringLiteral("Maximise: year %1 of %2").arg(year).arg(of));
+          progress.setValue(year);
+        },
+        Qt::QueuedConnection);
+    if (maximiseObserver_) maximiseObserver_(year);
+  };
+  control.cancelled = [this] { return maximiseCancelled_.load(); };
+  MaximiseResult result = MaximiseResult::Cancelled;
+  std::thread worker([&] {
+    result = run.Search(control);
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+  loop.exec();
+  worker.join();
+  // Progress reports still queued would reach a dialog about to go.
+  QCoreApplication::removePostedEvents(&progress);
+  progress.close();
+  maximising_ = false;
+
+  run.Finish(result);
+  controller_->Rebuild();
   view_->refreshFromModel();
   updateTitle();
   updateCommandStates();
@@ -977,6 +1043,13 @@ void CMainFrame::saveSettings() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A search in progress holds the document: it is asked to stop, and the window
+  // stays until it has.
+  if (maximising_) {
+    cancelMaximise();
+    event->ignore();
+    return;
+  }
   if (!queryClose()) {
     event->ignore();
     return;

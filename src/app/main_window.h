@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <array>
+#include <atomic>
 #include <map>
 #include <set>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "document/document.h"
 #include "document/startup.h"
 #include "document/user_settings.h"
+#include "sheet/dialog_session.h"
 #include "sheet/view.h"
 
 class QAction;
@@ -67,6 +69,12 @@ class CMainFrame : public QMainWindow {
   using CountryQuestion = std::function<std::optional<CountryAnswer>(Country country, Region region)>;
   /// Shows "Delete Files" for a folder.
   using DeleteFilesRunner = std::function<void(const QString& folder)>;
+  /// Runs the "Wealth Maximiser" dialog of "Maximise" and says whether it ended with
+  /// OK; by default a grid dialog, tests drive the session instead.
+  using LimitsQuestion = std::function<bool(std::unique_ptr<DialogSession> dialog)>;
+  /// Told on the search's own thread after each year searched; for tests, which
+  /// cancel part-way as the progress dialog's Cancel does.
+  using MaximiseObserver = std::function<void(int year)>;
 
   /// `messages` receives the document's and the view's messages; when null the
   /// window shows them in message boxes. `settingsPath` is where the per-user
@@ -92,6 +100,15 @@ class CMainFrame : public QMainWindow {
   void setPreferencesQuestion(PreferencesQuestion question) { askPreferences_ = std::move(question); }
   void setCountryQuestion(CountryQuestion question) { askCountry_ = std::move(question); }
   void setDeleteFilesRunner(DeleteFilesRunner runner) { runDeleteFiles_ = std::move(runner); }
+  void setLimitsQuestion(LimitsQuestion question) { askLimits_ = std::move(question); }
+  void setMaximiseObserver(MaximiseObserver observer) { maximiseObserver_ = std::move(observer); }
+
+  /// "Maximise Wealth Builder": the limits dialog, then the search on its own thread
+  /// behind a progress dialog with Cancel. OK and the search are one undo step; a
+  /// cancel leaves the document as it was before the dialog.
+  void maximiseWealthBuilder();
+  /// Asks a running search to stop, as its Cancel button does; safe from any thread.
+  void cancelMaximise() { maximiseCancelled_ = true; }
 
   const std::string& dataFolder() const { return dataFolder_; }
   /// The rule tables in force for new analyses.
@@ -181,6 +198,10 @@ class CMainFrame : public QMainWindow {
   PreferencesQuestion askPreferences_;
   CountryQuestion askCountry_;
   DeleteFilesRunner runDeleteFiles_;
+  LimitsQuestion askLimits_;
+  MaximiseObserver maximiseObserver_;
+  std::atomic<bool> maximiseCancelled_{false};
+  bool maximising_ = false;
 };
 
 }  // namespace vrx::app
