@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "input/dialog.h"
+#include "projection/maximise.h"
 #include "sheet/sheet.h"
 
 namespace vrx::cli {
@@ -43,14 +44,14 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Get, Kind, Builtin, Count
+  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Count
 };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
   // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog,
-  // Settings, Component, Template, Setup.
+  // Settings, Component, Template, Setup, Wealth.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
@@ -59,34 +60,41 @@ struct OptionSpec {
 // to read and write them, so it has no meaning there.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
-    // settings, component, template, setup.
-    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false}},
-    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false}},
-    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false}},
-    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false}},
-    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false}},
-    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false}},
+    // settings, component, template, setup, wealth.
+    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false, true}},
+    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true, true}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true, true}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false, false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true, true}},
+    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false, true}},
+    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
+    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
+    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false}},
+    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false, true}},
+    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
+    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false, false}},
+    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false, true}},
+    {"--buy", true,      {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--maximise", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--linear", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--min-cash", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--max-lvr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--max-dsr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--progress", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
 }};
 
 /// Options that `dialog` takes again and again, one step each.
 bool IsRepeatable(Option option, Command command) {
   return (command == Command::Dialog && (option == Option::Set || option == Option::Check)) ||
-         (command == Command::Settings && option == Option::Set);
+         (command == Command::Settings && option == Option::Set) || (command == Command::Wealth && option == Option::Buy);
 }
 
 // The cells a command line names: a row and a column of the widest sheet, a cell of
@@ -125,6 +133,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "component") return Command::Component;
   if (word == "template") return Command::Template;
   if (word == "setup") return Command::Setup;
+  if (word == "wealth") return Command::Wealth;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -144,6 +153,7 @@ std::string_view CommandName(Command c) {
     case Command::Component: return "component";
     case Command::Template: return "template";
     case Command::Setup: return "setup";
+    case Command::Wealth: return "wealth";
     case Command::Help:
     case Command::Count: break;
   }
@@ -306,12 +316,37 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
         return {};
       }
       return "--variable needs a dialog number " + RangeText(1, kLastVariable) + ", not " + Quoted(value);
+    case Option::Buy: {
+      // Y=K: a year 1-40 and a count 0-98, the most the search itself buys.
+      const auto equals = value.find('=');
+      const auto year = equals == std::string_view::npos ? std::nullopt : ParseIndex(value.substr(0, equals), 1, kLastYear);
+      const auto count = equals == std::string_view::npos ? std::nullopt
+                                                          : ParseIndex(value.substr(equals + 1), 0, kMostBoughtInAYear);
+      if (!year || !count) {
+        return "--buy needs YEAR=COUNT with a year " + RangeText(1, kLastYear) + " and a count " +
+               RangeText(0, kMostBoughtInAYear) + ", not " + Quoted(value);
+      }
+      options.wealthBuys.emplace_back(*year, *count);
+      return {};
+    }
+    case Option::MinCash:
+    case Option::MaxLvr:
+    case Option::MaxDsr: {
+      const auto x = ParseNumber(value);
+      const char* name = option == Option::MinCash ? "--min-cash" : option == Option::MaxLvr ? "--max-lvr" : "--max-dsr";
+      if (!x) return std::string(name) + " needs a number, not " + Quoted(value);
+      (option == Option::MinCash ? options.minCash : option == Option::MaxLvr ? options.maxLvr : options.maxDsr) = *x;
+      return {};
+    }
     case Option::New:
     case Option::Json:
     case Option::Help:
     case Option::Ok:
     case Option::Tsv:
     case Option::Builtin:
+    case Option::Maximise:
+    case Option::Linear:
+    case Option::Progress:
     case Option::Count:
       break;
   }
@@ -432,6 +467,9 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
         if (*option == Option::Ok) options.dialogOk = true;
         if (*option == Option::Tsv) options.tabSeparated = true;
         if (*option == Option::Builtin) options.builtIn = true;
+        if (*option == Option::Maximise) options.maximise = true;
+        if (*option == Option::Linear) options.linearSearch = true;
+        if (*option == Option::Progress) options.showProgress = true;
         continue;
       }
       std::string_view value;
@@ -469,14 +507,16 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     const bool takesDocument = (*command == Command::Component || *command == Command::Template)
                                    ? options.action != Action::Delete
                                    : *command == Command::Dump || *command == Command::Show ||
-                                         *command == Command::Edit || *command == Command::Dialog;
+                                         *command == Command::Edit || *command == Command::Dialog ||
+                                         *command == Command::Wealth;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
     options.documentPath = std::string(word);
   }
 
-  if (*command == Command::Dump || *command == Command::Show || *command == Command::Dialog) {
+  if (*command == Command::Dump || *command == Command::Show || *command == Command::Dialog ||
+      *command == Command::Wealth) {
     const std::string name(CommandName(*command));
     if (options.newAnalysis && !options.documentPath.empty()) {
       return Failure(name + " takes either --new or a .vrx file, not both");
@@ -486,6 +526,13 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Wealth && !options.maximise) {
+    for (const Option searchOption : {Option::Linear, Option::MinCash, Option::MaxLvr, Option::MaxDsr, Option::Progress}) {
+      if (seen[static_cast<int>(searchOption)]) {
+        return Failure("option " + std::string(kOptions[static_cast<int>(searchOption)].name) + " needs --maximise");
+      }
+    }
+  }
   if (*command == Command::Settings && !options.settingKey.empty() && !options.settingAssignments.empty()) {
     return Failure("settings takes either --get or --set, not both");
   }
@@ -598,6 +645,18 @@ std::string_view UsageText() {
          "                               settings file with the country's tables, the country's\n"
          "                               cash summary and currency into the preferences, removes\n"
          "                               the default template, and prints the settings file's path\n"
+         "  wealth ANALYSIS [--buy Y=K ...] [--maximise [--linear] [--min-cash X] [--max-lvr P]\n"
+         "         [--max-dsr P] [--progress]] [--json] [-o OUT] [--date D]\n"
+         "                               the Wealth Builder year by year: bought, held, LVR %,\n"
+         "                               debt service ratio %, cash savings and net worth, then\n"
+         "                               the portfolio's rate of return. --buy: K properties\n"
+         "                               bought in year Y (1-40, K 0-98); --maximise: the most\n"
+         "                               bought each year within the limits (minimum cash\n"
+         "                               savings, highest LVR and debt service ratio in percent;\n"
+         "                               unset: the analysis's own), --linear by the plain scan,\n"
+         "                               --progress each year on stderr; Ctrl+C cancels (exit\n"
+         "                               130). -o saves the analysis; without it nothing is\n"
+         "                               written\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the installation's\n"
          "                               scale set (without --set its default set)\n"

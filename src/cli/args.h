@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -14,7 +15,8 @@
 namespace vrx::cli {
 
 enum class Command {
-  Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Count
+  Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Wealth,
+  Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -93,6 +95,17 @@ struct CliOptions {
   Action action = Action::None;
   ComponentChoice componentKind = ComponentChoice::Property;
   std::string componentPath;
+
+  // wealth: the counts bought set by --buy (year 1-40, count 0-98) in command-line
+  // order; --maximise and the limits it stores first (unset: the analysis's own);
+  // --linear: the plain scan; --progress: each year searched on stderr.
+  std::vector<std::pair<int, int>> wealthBuys;
+  bool maximise = false;
+  bool linearSearch = false;
+  bool showProgress = false;
+  std::optional<double> minCash;
+  std::optional<double> maxLvr;
+  std::optional<double> maxDsr;
 };
 
 struct ParseOutcome {

@@ -1,15 +1,20 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "cli/dump.h"
 #include "cli/show.h"
@@ -27,6 +32,8 @@
 #include "rules/land_tax.h"
 #include "rules/selling.h"
 #include "sheet/dialog_session.h"
+#include "sheet/maximise_run.h"
+#include "sheet/view.h"
 
 namespace vrx::cli {
 namespace {
@@ -273,6 +280,120 @@ int RunDialog(const CliOptions& options, const Environment& env, std::ostream& o
     }
   }
   out << report.str();
+  return Finish(out, err);
+}
+
+// --- the Wealth Builder ----------------------------------------------------------------
+
+// Ctrl+C during a search asks it to stop after the year it is on; the handler only
+// sets the flag, which the search reads before each year.
+volatile std::sig_atomic_t interruptRequested = 0;
+extern "C" void OnInterrupt(int) { interruptRequested = 1; }
+
+/// Catches SIGINT while it lives and restores what was there before.
+class InterruptCatcher {
+ public:
+  InterruptCatcher() {
+    interruptRequested = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    // A progress line blocked on a full pipe goes on being written after the signal.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &previous_);
+  }
+  ~InterruptCatcher() { sigaction(SIGINT, &previous_, nullptr); }
+  InterruptCatcher(const InterruptCatcher&) = delete;
+  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+  static bool requested() { return interruptRequested != 0; }
+
+ private:
+  struct sigaction previous_ {};
+};
+
+/// A figure of the year table: two decimals, `-` for a figure not defined.
+std::string WealthFigure(double v) { return !hasValue(v) ? std::string("-") : FixedText(v, 2); }
+std::string WealthCount(double v) { return !hasValue(v) ? std::string("-") : FixedText(v, 0); }
+
+void WriteWealthTable(std::ostream& out, const AnalysisModel& m, bool json) {
+  const auto row = [&m](ProjRow r, YearIndex y) { return m.proj(r, y); };
+  if (json) {
+    out << "{\"years\":[";
+    for (YearIndex y = 1; y <= kLastYear; ++y) {
+      out << (y > 1 ? "," : "") << "{\"year\":" << y << ",\"bought\":" << JsonNumber(row(ProjRow::WbPropertiesBought, y))
+          << ",\"held\":" << JsonNumber(row(ProjRow::WbPropertiesHeld, y))
+          << ",\"lvr\":" << JsonNumber(row(ProjRow::WbTotalLvr, y))
+          << ",\"dsr\":" << JsonNumber(row(ProjRow::WbLenderRatio, y))
+          << ",\"cash\":" << JsonNumber(row(ProjRow::WbCashSavings, y))
+          << ",\"netWorth\":" << JsonNumber(row(ProjRow::WbNetWorth, y)) << '}';
+    }
+    out << "],\"irr\":" << JsonNumber(row(ProjRow::WbInvestmentEquity, 0)) << "}\n";
+    return;
+  }
+  out << "year bought held lvr dsr cash networth\n";
+  for (YearIndex y = 1; y <= kLastYear; ++y) {
+    out << y << ' ' << WealthCount(row(ProjRow::WbPropertiesBought, y)) << ' '
+        << WealthCount(row(ProjRow::WbPropertiesHeld, y)) << ' ' << WealthFigure(row(ProjRow::WbTotalLvr, y)) << ' '
+        << WealthFigure(row(ProjRow::WbLenderRatio, y)) << ' ' << WealthFigure(row(ProjRow::WbCashSavings, y)) << ' '
+        << WealthFigure(row(ProjRow::WbNetWorth, y)) << '\n';
+  }
+  // The portfolio's rate of return is kept in year 0 of the equity row.
+  out << "irr " << WealthFigure(row(ProjRow::WbInvestmentEquity, 0)) << '\n';
+}
+
+// The Wealth Builder of an analysis: its sheet brought up as `show --sheet wealth`
+// does, the purchases of --buy, the search of --maximise, then the year table. The
+// table reaches stdout and -o is written only when the whole run succeeded.
+int RunWealth(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
+  StderrMessageSink stderrSink(err);
+  OpeningSink messages(stderrSink);
+  CVRXDoc doc(env.settings, messages);
+  UseEnvironment(doc, env);
+  if (!OpenAnalysis(doc, messages, options, err)) return kExitFailure;
+  if (doc.shownSheet() != ShownSheet::WealthBuilder) {
+    SheetView view(doc, messages);
+    view.Execute(SheetCommand(ShownSheet::WealthBuilder));
+  }
+  if (!options.wealthBuys.empty()) {
+    doc.TakeSnapshot();
+    AnalysisModel& m = doc.model();
+    for (const auto& [year, count] : options.wealthBuys) {
+      m.proj(ProjRow::WbPropertiesBought, year) = count;
+      // The count bought at the start is also the analysis's initial count, as an
+      // edit of the held count in year 1 makes it.
+      if (year == 1) m.scalar(ScalarSlot::WbInitialProperties) = count;
+    }
+    RecalculateAndShow(m, doc.MakeContext(Interactive::No));
+  }
+  if (options.maximise) {
+    MaximiseRun run(doc, messages);
+    run.SetLimits({options.minCash, options.maxLvr, options.maxDsr});
+    run.PrepareSearch();
+    const bool terminal = options.showProgress && &err == &std::cerr && isatty(STDERR_FILENO) != 0;
+    MaximiseControl control;
+    if (options.showProgress) {
+      control.progress = [&err, terminal](int year, int of) {
+        err << (terminal ? "\r" : "") << "maximise: year " << year << " of " << of << (terminal ? "" : "\n");
+        if (terminal && year == of) err << '\n';
+        err.flush();
+      };
+    }
+    control.cancelled = [] { return InterruptCatcher::requested(); };
+    MaximiseResult result = MaximiseResult::Cancelled;
+    {
+      InterruptCatcher catcher;
+      result = run.Search(control, options.linearSearch ? MaximiseMethod::Linear : MaximiseMethod::Fast);
+    }
+    if (result == MaximiseResult::Cancelled) {
+      run.Abandon();
+      if (terminal) err << '\n';
+      err << "vrx-cli: Maximise cancelled\n";
+      return kExitInterrupted;
+    }
+    run.Finish(result);
+  }
+  if (!options.outputPath.empty() && !doc.SaveDocument(options.outputPath)) return kExitFailure;
+  WriteWealthTable(out, doc.model(), options.dumpFormat == DumpFormat::Json);
   return Finish(out, err);
 }
 
@@ -646,6 +767,7 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Dialog: return RunDialog(options, env, out, err);
     case Command::Component: return RunComponent(options, env, out, err);
     case Command::Template: return RunTemplate(options, env, out, err);
+    case Command::Wealth: return RunWealth(options, env, out, err);
     case Command::Help:
     case Command::Settings:
     case Command::Setup:

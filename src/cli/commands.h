@@ -12,6 +12,8 @@ namespace vrx::cli {
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+/// A run stopped by Ctrl+C, as a shell reports a process ended by SIGINT.
+inline constexpr int kExitInterrupted = 130;
 
 /// The settings a fresh installation of `country` has for new analyses, with the
 /// region given on the command line in place of the country's usual one.

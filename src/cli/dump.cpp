@@ -36,8 +36,6 @@ std::array<RowTable, 4> RowTables(const AnalysisModel& m) {
            {"SaleTable", m.saleTable}}};
 }
 
-std::string JsonNumber(double v) { return std::isfinite(v) ? ShortestText(v) : std::string("null"); }
-
 template <typename T>
 void WriteJsonArray(std::ostream& out, std::span<const T> values) {
   out << '[';
@@ -61,6 +59,8 @@ std::string ShortestText(double v) {
   if (ec != std::errc{}) return "?";
   return std::string(buffer, end);
 }
+
+std::string JsonNumber(double v) { return std::isfinite(v) ? ShortestText(v) : std::string("null"); }
 
 void WriteDumpText(std::ostream& out, const AnalysisModel& m) {
   for (const RowTable& table : RowTables(m)) {

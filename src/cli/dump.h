@@ -13,6 +13,10 @@ namespace vrx::cli {
 /// depends on the locale). NoValue prints as the double it is, -9.9e+10.
 std::string ShortestText(double v);
 
+/// A figure as the JSON of `dump --json` writes it: ShortestText, or null for a
+/// figure that is not finite.
+std::string JsonNumber(double v);
+
 /// One line per table row ("InvestmentTable[3]: v0 v1 ... v40") and one line per
 /// scalar ("ModelScalars[1] = 750000").
 void WriteDumpText(std::ostream& out, const AnalysisModel& model);

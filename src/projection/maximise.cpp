@@ -8,10 +8,6 @@ namespace vrx {
 
 namespace {
 
-// A year keeps at most this many purchases: the count that reaches one more stops
-// the search without being tried.
-constexpr int kMostBought = 98;
-
 struct Limits {
   Percent lvr;
   Percent ratio;
@@ -36,7 +32,7 @@ MaximiseResult MaximiseWealthLinear(AnalysisModel& model, const Context& context
   for (YearIndex y = 1; y <= kLastYear; ++y) {
     if (Cancelled(control)) return MaximiseResult::Cancelled;
     int count = 0;
-    for (int k = 1; k <= kMostBought; ++k) {
+    for (int k = 1; k <= kMostBoughtInAYear; ++k) {
       model.proj(ProjRow::WbPropertiesBought, y) = k;
       if (!BuildWealth(model, context, y, limits.lvr, limits.ratio, limits.cash)) break;
       count = k;
@@ -53,14 +49,14 @@ MaximiseResult MaximiseWealth(AnalysisModel& model, const Context& context, cons
   for (YearIndex y = 1; y <= kLastYear; ++y) {
     if (Cancelled(control)) return MaximiseResult::Cancelled;
     int count = 0;
-    while (count < kMostBought && search.tryCount(count + 1, limits.lvr, limits.ratio, limits.cash)) ++count;
+    while (count < kMostBoughtInAYear && search.tryCount(count + 1, limits.lvr, limits.ratio, limits.cash)) ++count;
     if (y < kLastYear) {
       search.fix(count);
     } else {
       // The other rows are left as the plain scan leaves them: built last with the
       // final year's last count tried. The caller recalculates anyway, but the two
       // searches then leave identical models.
-      search.finishWith(std::min(count + 1, kMostBought), count);
+      search.finishWith(std::min(count + 1, kMostBoughtInAYear), count);
     }
     Report(control, y);
   }

@@ -19,6 +19,10 @@ struct MaximiseControl {
 
 enum class MaximiseResult { Done, Cancelled };
 
+/// A year keeps at most this many purchases: the count that reaches one more stops
+/// the search without being tried.
+inline constexpr int kMostBoughtInAYear = 98;
+
 /// The search as plainly as it can be put: for each year 1..40 in order, counts 1, 2,
 /// … are stored in WB row 36 of the year and the whole Wealth Builder is built after
 /// each, up to the first count whose test of that year fails; the year keeps one less
