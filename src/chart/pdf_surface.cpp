@@ -1,6 +1,7 @@
 #include "chart/pdf_surface.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,12 +74,20 @@ void PdfDocument::fail(std::string what) {
   if (!failure_.failed()) failure_.what = std::move(what);
 }
 
-PdfFontChoice PdfFontsFor(const CGrObjList& list) {
+const std::string& PdfFontFolder() {
+  static const std::string folder = VRX_FONT_DIR;
+  return folder;
+}
+
+std::array<std::string, kFontRoles> PdfFontFiles(bool serif, const std::string& folder) {
+  const std::string family = folder + (serif ? "/LiberationSerif-" : "/LiberationSans-");
+  return {family + "Regular.ttf", family + "Bold.ttf", family + "Italic.ttf"};
+}
+
+PdfFontChoice PdfFontsFor(const CGrObjList& list, const std::string& folder) {
   PdfFontChoice choice;
   const std::optional<FontDescription>& normal = list.fonts[kFontNormal];
-  if (normal && normal->face.find("Times") != std::string::npos) {
-    choice.names = {"Times-Roman", "Times-Bold", "Times-Italic"};
-  }
+  choice.files = PdfFontFiles(normal && normal->face.find("Times") != std::string::npos, folder);
   if (normal && normal->height != 0) choice.size = std::abs(normal->height) * kPointsPerPageUnit;
   return choice;
 }
@@ -88,9 +97,18 @@ PdfFonts PdfFonts::Load(PdfDocument& doc, const PdfFontChoice& choice) {
   loaded.size = choice.size;
   if (!doc.ok()) return loaded;
   for (std::size_t role = 0; role < loaded.fonts.size(); ++role) {
-    loaded.fonts[role] = HPDF_GetFont(doc.get(), choice.names[role], "CP1252");
+    const std::string& file = choice.files[role];
+    // libharu's own error would not say which file; a missing one is named here.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      doc.fail("the font file " + file + " is missing");
+      loaded.fonts = {};
+      return loaded;
+    }
+    const char* name = HPDF_LoadTTFontFromFile(doc.get(), file.c_str(), HPDF_TRUE);
+    loaded.fonts[role] = name != nullptr ? HPDF_GetFont(doc.get(), name, "CP1252") : nullptr;
     if (loaded.fonts[role] == nullptr) {
-      doc.fail(std::string("the font ") + choice.names[role] + " could not be loaded");
+      doc.fail("the font file " + file + " could not be loaded");
       loaded.fonts = {};
       return loaded;
     }
@@ -107,12 +125,17 @@ double PdfFonts::textWidth(std::string_view cp1252, int role) const {
   return width.width * size / 1000.0;
 }
 
-double PdfFonts::lineHeight(int role) const {
+double PdfFonts::ascent(int role) const {
   HPDF_Font font = of(role);
-  if (font == nullptr) return 0;
-  const HPDF_Box box = HPDF_Font_GetBBox(font);
-  return (box.top - box.bottom) * size / 1000.0;
+  return font == nullptr ? 0 : HPDF_Font_GetAscent(font) * size / 1000.0;
 }
+
+double PdfFonts::descent(int role) const {
+  HPDF_Font font = of(role);
+  return font == nullptr ? 0 : HPDF_Font_GetDescent(font) * size / 1000.0;
+}
+
+double PdfFonts::lineHeight(int role) const { return ascent(role) - descent(role); }
 
 PdfSurface::PdfSurface(PdfDocument& doc, HPDF_Page page, const PdfFonts& fonts, const PdfPageSetup& setup)
     : doc_(doc), page_(page), fonts_(fonts), setup_(setup) {
@@ -204,8 +227,7 @@ void PdfSurface::drawText(const CellRect& rect, std::string_view text, TextAlign
   if (align == TextAlign::Centre) x = left + (right - left - width) / 2;
   if (align == TextAlign::Right) x = right - width;
   // A cell's text hangs from the top of its rectangle and is cut at its edges.
-  const HPDF_Box box = HPDF_Font_GetBBox(fonts_.of(cellFont_));
-  const double baseline = top - box.top * fonts_.size / 1000.0;
+  const double baseline = top - fonts_.ascent(cellFont_);
   check(HPDF_Page_GSave(page_)) &&
       check(HPDF_Page_Rectangle(page_, Real(left), Real(bottom), Real(right - left), Real(top - bottom))) &&
       check(HPDF_Page_Clip(page_)) && check(HPDF_Page_EndPath(page_)) && showText(x, baseline, s, cellFont_, colour) &&
@@ -300,11 +322,9 @@ void PdfSurface::drawTextBox(const CellRect& rect, std::string_view text, const 
   const double bottom = yPoints(rect.bottom);
   const double height = yPoints(rect.top) - bottom;
   // The first baseline stands above the rectangle's foot by the regular font's
-  // descent, scaled to the line its bounding box makes.
-  HPDF_Font regular = fonts_.of(kFontNormal);
-  const HPDF_Box box = HPDF_Font_GetBBox(regular);
-  const double boxHeight = box.top - box.bottom;
-  const double descent = boxHeight > 0 ? fs * HPDF_Font_GetDescent(regular) / boxHeight : 0;
+  // descent, scaled to the line its ascent and descent make.
+  const double lineHeight = fonts_.lineHeight(kFontNormal);
+  const double descent = lineHeight > 0 ? fs * fonts_.descent(kFontNormal) / lineHeight : 0;
   const double baseline = bottom - descent;
   const double blockHeight = std::max(height, fs);
   if (!check(HPDF_Page_GSave(page_))) return;

@@ -67,17 +67,28 @@ class PdfDocument {
   HPDF_Doc doc_ = nullptr;
 };
 
+/// The folder of the TrueType files that PDFs embed, as found when the program was
+/// built.
+const std::string& PdfFontFolder();
+
+/// The font files of the normal, bold and italic roles: Liberation Serif (the
+/// metric twin of Times) or Liberation Sans (that of Helvetica and Arial) in
+/// `folder`.
+std::array<std::string, kFontRoles> PdfFontFiles(bool serif, const std::string& folder = PdfFontFolder());
+
 /// The three fonts of a PDF, for the roles normal, bold and italic, and their size.
+/// The files are embedded whole, so that every viewer shows and copies the text
+/// exactly, "£" and "€" included.
 struct PdfFontChoice {
-  std::array<const char*, kFontRoles> names{"Helvetica", "Helvetica-Bold", "Helvetica-Oblique"};
+  std::array<std::string, kFontRoles> files = PdfFontFiles(false);
   double size = 10;  // points
 };
 
-/// The fonts of a list's PDF: the Times family when the face of the list's normal
-/// font contains "Times", else the Helvetica family; the size is that font's height
+/// The fonts of a list's PDF: the serif family when the face of the list's normal
+/// font contains "Times", else the sans-serif family; the size is that font's height
 /// in points (10 points when the list has no normal font). The writer and the
 /// measuring device both take their fonts from here.
-PdfFontChoice PdfFontsFor(const CGrObjList& list);
+PdfFontChoice PdfFontsFor(const CGrObjList& list, const std::string& folder = PdfFontFolder());
 
 /// The chosen fonts loaded into a document, in the CP1252 encoding.
 struct PdfFonts {
@@ -89,8 +100,12 @@ struct PdfFonts {
   HPDF_Font of(int role) const { return fonts[static_cast<std::size_t>(role >= 0 && role < kFontRoles ? role : 0)]; }
   /// The advance width of CP1252 text in `role`'s font, in points.
   double textWidth(std::string_view cp1252, int role) const;
-  /// The height of a line of text (the font's bounding box), in points.
+  /// The height of a line of text, from the font's descent to its ascent, in points.
   double lineHeight(int role) const;
+  /// The font's ascent (above the baseline, positive) and descent (below it,
+  /// negative), in points.
+  double ascent(int role) const;
+  double descent(int role) const;
 };
 
 /// Where page units land on a PDF page. A point (x, y) of the surface (page units,

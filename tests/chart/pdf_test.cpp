@@ -2,9 +2,9 @@
 // them: pages rendered by pdftoppm and sampled, fonts listed by pdffonts, images by
 // pdfimages. Expected colours and positions are worked out by hand from the drawing
 // rules (slice angles, the light tint of a hatch on paper: every component at least
-// 0.75, i.e. 191 of 255) and the chart issue's pie; text widths come from the
-// standard fonts' published metrics (Helvetica "H" 722, "i" 222, bold "i" 278, "Ü"
-// 722, "€" 556 thousandths; bounding box -225 .. 931).
+// 0.75, i.e. 191 of 255) and the chart issue's pie; text widths come from Helvetica's
+// published metrics, which the embedded Liberation Sans shares ("H" 722, "i" 222,
+// bold "i" 278, "Ü" 722, "€" 556 thousandths).
 
 #include "chart/pdf_surface.h"
 
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -295,17 +296,17 @@ TEST(PdfCells, CellsPaintTheirBackgroundAndCutTheirText) {
   EXPECT_EQ(darkest(1560, 6000, 1000, 1600), 255);
 }
 
-TEST(PdfFonts, EachRoleIsWrittenInItsOwnFont) {
+TEST(PdfFonts, EachRoleIsWrittenInItsOwnEmbeddedFont) {
   struct Case {
     const char* face;
     int role;
-    const char* font;  // the standard font the role maps to
+    const char* font;  // the font file's own name, as pdffonts lists it
   };
-  const Case cases[] = {{"Arial", kFontNormal, "Helvetica"},
-                        {"Arial", kFontBold, "Helvetica-Bold"},
-                        {"Arial", kFontItalic, "Helvetica-Oblique"},
-                        {"Times New Roman", kFontBold, "Times-Bold"},
-                        {"Times New Roman", kFontItalic, "Times-Italic"}};
+  const Case cases[] = {{"Arial", kFontNormal, "LiberationSans"},
+                        {"Arial", kFontBold, "LiberationSans-Bold"},
+                        {"Arial", kFontItalic, "LiberationSans-Italic"},
+                        {"Times New Roman", kFontBold, "LiberationSerif-Bold"},
+                        {"Times New Roman", kFontItalic, "LiberationSerif-Italic"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.face) + " role " + std::to_string(c.role));
     TempFolder folder;
@@ -316,17 +317,32 @@ TEST(PdfFonts, EachRoleIsWrittenInItsOwnFont) {
     std::string error;
     const std::string pdf = folder.file("font.pdf");
     ASSERT_TRUE(WriteObjectsPdfFile(list, InchMargins(), pdf, error)) << error;
-    // pdffonts: a header of two lines, then one line per font, its name first.
+    // pdffonts: a header of two lines, then one line per font: its name, its type,
+    // its encoding, and whether it is embedded, a subset, and has a Unicode map.
     std::istringstream lines(OutputOf("pdffonts " + Quoted(pdf)));
-    std::set<std::string> names;
+    std::map<std::string, std::string> embedded;
     for (std::string line; std::getline(lines, line);) {
       std::istringstream words(line);
-      std::string name;
-      words >> name;
-      names.insert(name);
+      std::string name, type, encoding, emb;
+      words >> name >> type >> encoding >> emb;
+      // A subset's name starts with a tag ("HPDFAA+"); libharu names a bold or italic
+      // face after its style too ("...-Bold,Bold").
+      name = name.substr(name.find('+') + 1);
+      embedded[name.substr(0, name.find(','))] = emb;
     }
-    EXPECT_TRUE(names.count(c.font)) << "fonts listed: " << ::testing::PrintToString(names);
+    ASSERT_TRUE(embedded.count(c.font)) << "fonts listed: " << OutputOf("pdffonts " + Quoted(pdf));
+    EXPECT_EQ(embedded[c.font], "yes");
   }
+}
+
+TEST(PdfFonts, MissingFontFileFailsThePdfNamingIt) {
+  CGrObjList list;
+  list.AddText({0, 0, 2000, -500}, "Title", kFontNormal, kTextLeft, kBlack);
+  PdfDocument doc;
+  PdfFonts::Load(doc, PdfFontsFor(list, "/nonexistent/fonts"));
+  EXPECT_FALSE(doc.ok());
+  EXPECT_NE(doc.failure().Message().find("/nonexistent/fonts/LiberationSans-Regular.ttf"), std::string::npos)
+      << doc.failure().Message();
 }
 
 TEST(PdfMeasuring, TextsMeasureInTheFontsOfThePdf) {
@@ -334,26 +350,29 @@ TEST(PdfMeasuring, TextsMeasureInTheFontsOfThePdf) {
   const auto device = PdfMeasuringDevice::Create(PdfFontChoice{}, failure);
   ASSERT_NE(device, nullptr) << failure.Message();
   EXPECT_EQ(device->Dpi(), 600);
-  // 10-point Helvetica: a thousandth of the size per metric unit, 2540 / 72 page
-  // units to the point.
+  // 10-point Liberation Sans, whose advance widths are Helvetica's published ones
+  // ("H" 722, "i" 222, bold "i" 278, "Ü" 722, "€" 556): a thousandth of the size per
+  // metric unit, 2540 / 72 page units to the point.
   constexpr double kUnits = 10.0 / 1000.0 * 2540.0 / 72.0;
-  // A line is as high as the font's bounding box: Helvetica -225 .. 931,
-  // Helvetica-Bold -228 .. 962.
+  // A line runs from the descent to the ascent: the font files' hhea table gives
+  // 1854 and -434 in 2048ths of the size, kept in whole thousandths as 905 and -211.
+  constexpr double kLine = 905 + 211;
   struct Case {
     const char* text;
     int role;
     double width;   // metric units
     double height;  // metric units
   };
-  const Case cases[] = {{"Hi", kFontNormal, 722 + 222, 1156},
-                        {"Hi", kFontBold, 722 + 278, 1190},
-                        {"Hi", 7, 722 + 222, 1156},                              // an unknown role measures as normal
-                        {"\xC3\x9C\xE2\x82\xAC", kFontNormal, 722 + 556, 1156},  // "Ü€", one byte each in CP1252
-                        {"", kFontNormal, 0, 1156}};
+  const Case cases[] = {{"Hi", kFontNormal, 722 + 222, kLine},
+                        {"Hi", kFontBold, 722 + 278, kLine},
+                        {"Hi", 7, 722 + 222, kLine},                              // an unknown role measures as normal
+                        {"\xC3\x9C\xE2\x82\xAC", kFontNormal, 722 + 556, kLine},  // "Ü€", one byte each in CP1252
+                        {"", kFontNormal, 0, kLine}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " role " + std::to_string(c.role));
     const TextExtent extent = device->MeasureText(c.text, c.role);
-    EXPECT_NEAR(extent.width, c.width * kUnits, 0.01);
+    // Within one metric unit: the files' widths are in 2048ths, rounded to thousandths.
+    EXPECT_NEAR(extent.width, c.width * kUnits, 1.01 * kUnits);
     EXPECT_NEAR(extent.height, c.height * kUnits, 0.01);
   }
 }
