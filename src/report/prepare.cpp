@@ -6,6 +6,7 @@
 
 #include "input/number_format.h"
 #include "projection/returns.h"
+#include "report/report_names.h"
 #include "rules/cgt.h"
 #include "sheet/sheet.h"
 
@@ -56,11 +57,6 @@ bool CapitalisedForWholeTerm(const AnalysisModel& m) {
     return m.loanPeriods[static_cast<std::size_t>(LoanPeriodIndex(InvestmentLoan::A, p))];
   };
   return at(LoanPeriod::CapitalisedFrom) == 1 && at(LoanPeriod::CapitalisedTo) == kLastYear;
-}
-
-bool NoCapitalGainsTaxIn(const AnalysisModel& m, const AppSettings& settings) {
-  if (m.country == Country::NewZealand) return true;
-  return CheckedCapitalGainsMethod(settings.capitalGainsMethod, m.country) == CgtMethod::NotApplicable;
 }
 
 void CopySaleDetail(const SaleDetail& d, ReportWork& work) {
@@ -160,8 +156,8 @@ void PrepareReportValues(AnalysisModel& analysis, const Context& context, const 
   // The rates of return are computed several times below; a warning about a rate is
   // given once for the whole preparation.
   OnceEachMessageSink messages(context.messages);
-  const Context run{settings,      context.taxScale, messages,          context.interactive,
-                    context.state, context.duty,     context.commission};
+  const Context run{settings, context.taxScale, messages, context.interactive,
+                    context.state, context.duty, context.commission};
 
   Text(work, ReportTextSlot::FittingsWord) = m.country == Country::Australia ? "fittings" : "chattels";
   Text(work, ReportTextSlot::Organisation) = settings.organisation;
@@ -185,7 +181,7 @@ void PrepareReportValues(AnalysisModel& analysis, const Context& context, const 
   Text(work, ReportTextSlot::FirstYearKind) = x < 0 ? "investment" : "surplus";
   Scalar(work, ReportScalarSlot::FirstYearCashFlow) = std::fabs(x);
   Scalar(work, ReportScalarSlot::FirstYearCashFlowPerWeek) = std::fabs(x) / kWeeksPerYear;
-  Scalar(work, ReportScalarSlot::NoCapitalGainsTax) = NoCapitalGainsTaxIn(m, settings) ? 1 : 0;
+  Scalar(work, ReportScalarSlot::NoCapitalGainsTax) = CapitalGainsRule(m.country, settings) == CgtMethod::NotApplicable ? 1 : 0;
 
   Text(work, ReportTextSlot::CostsWordTail) =
       m.country == Country::NewZealand ? "apital improvements" : "onstruction costs";

@@ -99,6 +99,11 @@ std::string ReportFileName(std::string_view documentTitle, std::string_view repo
   return name;
 }
 
+CgtMethod CapitalGainsRule(Country country, const AppSettings& settings) {
+  if (country == Country::NewZealand) return CgtMethod::NotApplicable;
+  return CheckedCapitalGainsMethod(settings.capitalGainsMethod, country);
+}
+
 std::string_view CapitalGainsReportName(CgtMethod method) {
   switch (method) {
     case CgtMethod::Discount:

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "model/settings.h"
 #include "model/report_work.h"
 #include "projection/projection.h"
 #include "rules/cgt.h"
@@ -73,6 +74,10 @@ std::string_view ReportFileSuffix(std::string_view reportName);
 /// document's title without its folder and extension, followed by the report's
 /// suffix ("Smith.vrx" and "repiaa" give "Smith_Investment_Analysis").
 std::string ReportFileName(std::string_view documentTitle, std::string_view reportName);
+
+/// The capital gains rule of an analysis of `country` under `settings`, as the if-sold
+/// analysis applies it: none in New Zealand, else the settings' method.
+CgtMethod CapitalGainsRule(Country country, const AppSettings& settings);
 
 /// The capital gains report of a rule: "repcgt" for the discount method, "usacgt" for
 /// the fixed rate, "" where there is no capital gains tax (the command then says

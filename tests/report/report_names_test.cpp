@@ -91,6 +91,12 @@ TEST(ReportNames, TemplatesChosenByRule) {
   EXPECT_EQ(CapitalGainsReportName(CgtMethod::Discount), "repcgt");
   EXPECT_EQ(CapitalGainsReportName(CgtMethod::FixedRate), "usacgt");
   EXPECT_EQ(CapitalGainsReportName(CgtMethod::NotApplicable), "");
+  // A fresh installation of each country: Australia discounts, the USA taxes at a
+  // fixed rate, New Zealand has no capital gains tax.
+  EXPECT_EQ(CapitalGainsReportName(CapitalGainsRule(Country::Australia, DefaultSettingsFor(Country::Australia))),
+            "repcgt");
+  EXPECT_EQ(CapitalGainsReportName(CapitalGainsRule(Country::USA, DefaultSettingsFor(Country::USA))), "usacgt");
+  EXPECT_EQ(CapitalGainsReportName(CapitalGainsRule(Country::NewZealand, DefaultSettingsFor(Country::Australia))), "");
   EXPECT_EQ(TaxVariationReportName(Country::NewZealand), "nzir23");
   EXPECT_EQ(TaxVariationReportName(Country::Australia), "vrx221");
   EXPECT_EQ(TaxVariationReportName(Country::USA), "vrx221");
