@@ -293,6 +293,55 @@ TEST(PrepareReportValues, SettingsAndSwitchesReachTheirSlots) {
     EXPECT_EQ(ScalarOf(work, ReportScalarSlot::CustomSectionFirst, i), i == 0 || i == 19 ? 1 : 0) << i;
 }
 
+struct MeasureCase {
+  const char* name;
+  int costPerWeek;       // the cash-summary choice of the settings
+  bool surplusDisplay;   // option 122
+  int16_t taxScaleSet;   // option 127; 3 is the super fund's set
+  const char* expected;  // the labels of the cash-summary choices, as the reports word them
+};
+const MeasureCase kMeasureCases[] = {
+    {"CostPerWeek", 0, false, 0, "Cost /(income) per week"},
+    {"IncomePerWeek", 1, false, 0, "Income /(cost) per week"},
+    {"CashFlowPerWeek", 2, false, 0, "Cash flow per week"},
+    {"CashFlowPerMonth", 3, false, 0, "Cash flow per month"},
+    {"AnnualSurplus", 4, false, 0, "Annual cash surplus"},
+    {"UnknownChoice", 7, false, 0, "Cost /(income) per week"},
+    {"SuperFundSurplus", 0, true, 3, "Annual cash surplus"},
+    {"SurplusOptionWithoutTheFund", 0, true, 0, "Cost /(income) per week"},
+};
+
+class CashFlowMeasures : public testing::TestWithParam<MeasureCase> {};
+
+TEST_P(CashFlowMeasures, FollowTheCashSummaryChoice) {
+  const MeasureCase& c = GetParam();
+  AppSettings settings = DefaultSettingsFor(Country::Australia);
+  settings.costPerWeek = c.costPerWeek;
+  Fixture f(settings);
+  AnalysisModel copy = f.doc->model();
+  copy.option(OptionSlot::AnnualSurplusDisplay) = c.surplusDisplay ? 1 : 0;
+  copy.option(OptionSlot::TaxScaleSet) = c.taxScaleSet;
+  const ReportWork work = f.Prepare(copy);
+  EXPECT_EQ(TextOf(work, ReportTextSlot::CashFlowMeasure), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CashFlowMeasures, testing::ValuesIn(kMeasureCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(PrepareReportValues, RentalExpensesAddTheMarketAndNrasBlocks) {
+  // Hand sums: each slot is the market item plus the NRAS item of the same place.
+  Fixture f;
+  AnalysisModel copy = f.doc->model();
+  for (int k = 0; k < 10; ++k) {
+    copy.scalar(ScalarSlot::MarketManagementFee, k) = 1000 + k;
+    copy.scalar(ScalarSlot::NrasManagementFee, k) = 100 * k;
+  }
+  const ReportWork work = f.Prepare(copy);
+  for (int k = 0; k < 9; ++k)
+    EXPECT_NEAR(ScalarOf(work, ReportScalarSlot::RentalExpenseFirst, k), 1000 + k + 100 * k, kTolerance) << k;
+  EXPECT_NEAR(ScalarOf(work, ReportScalarSlot::RentalExpenseLast), 1009 + 900, kTolerance);
+}
+
 TEST(PrepareReportValues, TitleAndTaxVariationTextsAreKept) {
   Fixture f;
   AnalysisModel copy = f.doc->model();
