@@ -181,7 +181,8 @@ void PrepareReportValues(AnalysisModel& analysis, const Context& context, const 
   Text(work, ReportTextSlot::FirstYearKind) = x < 0 ? "investment" : "surplus";
   Scalar(work, ReportScalarSlot::FirstYearCashFlow) = std::fabs(x);
   Scalar(work, ReportScalarSlot::FirstYearCashFlowPerWeek) = std::fabs(x) / kWeeksPerYear;
-  Scalar(work, ReportScalarSlot::NoCapitalGainsTax) = CapitalGainsRule(m.country, settings) == CgtMethod::NotApplicable ? 1 : 0;
+  const bool noCapitalGainsTax = CapitalGainsRule(m.country, settings) == CgtMethod::NotApplicable;
+  Scalar(work, ReportScalarSlot::NoCapitalGainsTax) = noCapitalGainsTax ? 1 : 0;
 
   Text(work, ReportTextSlot::CostsWordTail) =
       m.country == Country::NewZealand ? "apital improvements" : "onstruction costs";
