@@ -51,6 +51,7 @@ constexpr SettingKey kKnownKeys[] = {
     {kSettings, "YearDisplay"},      {kSettings, "ColourText"},       {kSettings, "ReportHeader"},
     {kSettings, "WBLoanTerm"},       {kSettings, "RowButtons"},       {kSettings, "Option"},
     {kSettings, "Checklist"},        {kSettings, "Currency"},         {kSettings, "Undefined"},
+    {kSettings, "Organisation"},
     {kSettings, "BackgroundColor"},  {kSettings, "BackgroundColor1"}, {kSettings, "BackgroundColor2"},
     {kSettings, "ActiveColor"},      {kSettings, "InactiveColor"},    {kSettings, "NegativeColor"},
     {kSettings, "AreaColor0"},       {kSettings, "AreaColor1"},       {kSettings, "AreaColor2"},
@@ -267,6 +268,7 @@ UserSettings ReadUserSettings(std::string_view iniText) {
   for (std::size_t i = 0; i < app.colours.areas.size(); ++i)
     app.colours.areas[i] = ReadColour(ini, kAreaColourKeys[i], app.colours.areas[i]);
   ReadText(ini, kSettings, "Disclaimer", app.reportLayout.disclaimer);
+  ReadText(ini, kSettings, "Organisation", app.organisation);
   for (const LayoutKey& k : kLayoutKeys)
     app.reportLayout.*k.member = ReadInt(ini, kSettings, k.key, -kAnyInt, kAnyInt, app.reportLayout.*k.member);
   ReadText(ini, kCustomReport, "Heading", app.customReport.heading);
@@ -332,6 +334,7 @@ std::string WriteUserSettings(const UserSettings& settings) {
   ini.set(kSettings, "Checklist", IntText(app.skipCheckList ? 1 : 0));
   ini.set(kSettings, "Currency", app.currency);
   ini.set(kSettings, "Undefined", app.undefinedText);
+  ini.set(kSettings, "Organisation", app.organisation);
 
   for (const ColourKey& c : kColourKeys) ini.set(kSettings, c.key, IntText(static_cast<int>(app.colours.*c.member)));
   for (std::size_t i = 0; i < app.colours.areas.size(); ++i)

@@ -459,6 +459,8 @@ void SetIncomeDefaults(AnalysisModel& model) {
   model.income(IncomeRow::TaxableIncome, Person::Partner)[1] = model.scalar(ScalarSlot::PartnerIncomeDefault);
 }
 
+}  // namespace
+
 // The year-1 figures of the income dialogs that the lender statements and the
 // reports show without reading the income rows.
 void SetYear1IncomeSummaries(AnalysisModel& model) {
@@ -475,8 +477,6 @@ void SetYear1IncomeSummaries(AnalysisModel& model) {
   model.scalar(ScalarSlot::Year1TotalNetIncome) =
       investor(IncomeRow::TotalNetIncome) + partner(IncomeRow::TotalNetIncome);
 }
-
-}  // namespace
 
 void ApplyPriceChange(AnalysisModel& model) {
   const Money price = model.inv(InvRow::PropertyValue, 0);

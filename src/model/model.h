@@ -369,6 +369,7 @@ enum class ScalarSlot : int {
   StampDutyOnSalePct = 206,
   OtherSellingPct = 207,
   GrossYield = 208,
+  CashInvested = 209,  // the investments at purchase less the equity already held
   CashNeutralOutlay = 210,
   CashPositiveYear = 211,
   FirstYearCashReturn = 212,  // %
@@ -525,6 +526,7 @@ enum class OptionSlot : int {
   CreditLine = 42,
   LinkOptionsCreditLine = 43,
   RentPerMonth = 46,
+  LossesQuarantined = 47,  // the tax scale's quarantine flag, copied for the reports
   PortfolioUpdatesIncomes = 48,  // the collated portfolio replaces the portfolio rows of the incomes
   Setting49 = 49,
   // Markers of the lender statements, one per item: assets and liabilities "*",
@@ -836,5 +838,9 @@ void ApplyPriceChange(AnalysisModel& model);
 void DeriveIncomeYear(AnalysisModel& model, YearIndex y);
 /// DeriveIncomeYear for every year 1..40 in order.
 void DeriveIncomeRows(AnalysisModel& model);
+/// The year-1 figures of the income rows that the lender statements and the reports
+/// show without reading the rows: other income, work expenses, other deductions,
+/// non-taxable income, the non-cash and non-taxable total and the total net income.
+void SetYear1IncomeSummaries(AnalysisModel& model);
 
 }  // namespace vrx

@@ -102,6 +102,9 @@ struct AppSettings {
   int magnify = 92;
   bool colourText = false;
   int reportHeader = 1;
+  // The consultant's organisation: the reports' heading and the last words of the
+  // disclaimer name it. Empty until the user gives one.
+  std::string organisation;
   bool wbLoanTerm = false;
   bool rowButtonsDisabled = false;
   int welcomeOption = 2;

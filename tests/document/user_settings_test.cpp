@@ -25,6 +25,7 @@ TEST(UserSettings, RoundTripKeepsEveryValue) {
   s.app.colourText = true;
   s.app.currency = "\xE2\x82\xAC";
   s.app.undefinedText = "n/a";
+  s.app.organisation = "Harbour & Co. Property Advice";
   s.app.welcomeOption = 0;
   s.window.applicationLook = 32911;
   s.window.toolbarText = false;
@@ -41,6 +42,7 @@ TEST(UserSettings, RoundTripKeepsEveryValue) {
   EXPECT_TRUE(back.app.colourText);
   EXPECT_EQ(back.app.currency, "\xE2\x82\xAC");
   EXPECT_EQ(back.app.undefinedText, "n/a");
+  EXPECT_EQ(back.app.organisation, "Harbour & Co. Property Advice");
   EXPECT_EQ(back.app.welcomeOption, 0);
   EXPECT_EQ(back.window.applicationLook, 32911);
   EXPECT_FALSE(back.window.toolbarText);
