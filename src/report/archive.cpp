@@ -142,6 +142,7 @@ std::optional<ArchiveTemplate> ReportArchive::ReadEntry(std::size_t index) const
 
   ArchiveTemplate found;
   found.name = names_[index];
+  found.bytes = bytes_;
   found.chunks.reserve(chunks);
   for (std::size_t j = 0; j < chunks; ++j) {
     const std::size_t at = header + 2 + kArchiveChunkRecordSize * j;

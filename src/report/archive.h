@@ -47,11 +47,12 @@ inline constexpr std::string_view kReportFileNotFound = "Report file could not b
 std::string ReportTemplateNotFound(std::string_view name);
 
 /// One template of the archive: its name as stored and its chunks' texts. The texts
-/// point into the archive's bytes and stay valid while any copy of the archive they
-/// came from lives.
+/// point into the archive's bytes, which the template shares, so that they stay valid
+/// as long as the template does, whatever becomes of the archive.
 struct ArchiveTemplate {
   std::string name;
   std::vector<std::string_view> chunks;
+  std::shared_ptr<const std::string> bytes;  // what `chunks` point into
 };
 
 /// True when a requested `name` selects the entry named `entryName`: the first n
