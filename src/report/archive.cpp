@@ -11,11 +11,13 @@
 namespace vrx {
 namespace {
 
-// Reads a signed little-endian integer of `size` bytes at `offset`; the caller has
-// checked that the bytes are there.
+// Read a signed little-endian integer at `offset`; the caller has checked that the
+// bytes are there.
 int32_t ReadInt32(std::string_view bytes, std::size_t offset) {
   uint32_t v = 0;
-  for (std::size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + k])) << (8 * k);
+  for (std::size_t k = 0; k < 4; ++k) {
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + k])) << (8 * k);
+  }
   return static_cast<int32_t>(v);
 }
 

@@ -33,11 +33,11 @@ namespace vrx {
 inline constexpr std::string_view kReportArchiveName = "VRXAPP.rep";
 
 /// Names, counts and lengths as the file can express them.
-inline constexpr std::size_t kArchiveNameLength = 6;   // significant characters of a name
-inline constexpr std::size_t kArchiveNameField = 7;    // the name's bytes in an entry
-inline constexpr std::size_t kArchiveEntrySize = 11;   // name field and header offset
+inline constexpr std::size_t kArchiveNameLength = 6;       // significant characters of a name
+inline constexpr std::size_t kArchiveNameField = 7;        // the name's bytes in an entry
+inline constexpr std::size_t kArchiveEntrySize = 11;       // name field and header offset
 inline constexpr std::size_t kArchiveChunkRecordSize = 6;  // text offset and length
-inline constexpr int kArchiveMaxCount = 32767;        // entries, chunks and chunk bytes
+inline constexpr int kArchiveMaxCount = 32767;             // entries, chunks and chunk bytes
 
 /// The message when the archive is missing, unreadable, or its directory is unsound.
 inline constexpr std::string_view kReportFileNotFound = "Report file could not be found";

@@ -50,7 +50,9 @@ bool IsIncludeName(std::string_view name) {
   });
 }
 
-std::size_t CountQuestionMarks(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?')); }
+std::size_t CountQuestionMarks(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
+}
 
 // Expands one file into `out`; the includes being expanded are on `stack` (as indexes
 // into out.files), so that a file including itself, directly or not, is caught.
@@ -82,7 +84,8 @@ class Expander {
         }
         const auto first = rest.find_first_not_of(" \t");
         const auto last = rest.find_last_not_of(" \t");
-        const std::string_view name = first == std::string_view::npos ? std::string_view() : rest.substr(first, last - first + 1);
+        const std::string_view name =
+            first == std::string_view::npos ? std::string_view() : rest.substr(first, last - first + 1);
         if (!IsIncludeName(name)) {
           return fault("an include is named by letters, digits, '.', '_' and '-' and cannot start with '.': \"" +
                        std::string(name) + "\"");
@@ -152,8 +155,9 @@ std::string FormatBuildError(const BuildError& error) {
 }
 
 BuildError ExpandedTemplate::ErrorAt(std::size_t offset, std::string message) const {
-  const auto after = std::upper_bound(lines.begin(), lines.end(), offset,
-                                      [](std::size_t value, const LineOrigin& origin) { return value < origin.offset; });
+  const auto after =
+      std::upper_bound(lines.begin(), lines.end(), offset,
+                       [](std::size_t value, const LineOrigin& origin) { return value < origin.offset; });
   if (after == lines.begin()) return {files.empty() ? name : files.front(), 0, std::move(message)};
   const LineOrigin& origin = *std::prev(after);
   return {files[origin.file], origin.line, std::move(message)};
@@ -252,8 +256,8 @@ bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<Bu
     std::size_t longLine = 0;
     const std::vector<ChunkRange> chunks = CutIntoChunks(t.text, longLine);
     if (chunks.empty() && !t.text.empty()) {
-      errors.push_back(t.ErrorAt(longLine, "a line longer than " + std::to_string(kArchiveMaxCount) +
-                                               " bytes cannot be stored"));
+      errors.push_back(
+          t.ErrorAt(longLine, "a line longer than " + std::to_string(kArchiveMaxCount) + " bytes cannot be stored"));
     } else if (chunks.size() > static_cast<std::size_t>(kArchiveMaxCount)) {
       errors.push_back({file, 0, "too long a template for the archive"});
     }

@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeFault{"Itself", "%include one\n", {{"one", "%include one\n"}}, "include/one:1",
                      "include cycle: page.tpl -> one -> one"},
         IncludeFault{"OutOfTheFolder", "%include ../page.tpl\n", {}, "page.tpl:1",
-                     "an include is named by letters, digits, '.', '_' and '-' and cannot start with '.': \"../page.tpl\""},
+                     "an include is named by letters, digits, '.', '_' and '-' and cannot start with '.': "
+                     "\"../page.tpl\""},
         IncludeFault{"NoName", "%include\n", {}, "page.tpl:1", "expected \"%include NAME\""},
         IncludeFault{"FaultInsideAnInclude", "%include one\n", {{"one", "ok\n\xE2\x98\x83\n"}}, "include/one:2",
                      "a character that code page 1252 cannot hold, or bytes that are not UTF-8"}),

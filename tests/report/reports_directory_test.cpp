@@ -77,7 +77,9 @@ class ReportsOnDisk : public testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() / ("vrx-reports-" + std::to_string(getpid()));
-    for (const char* folder : {"cwd", "app/bin", "app/share/vrx", "mine"}) std::filesystem::create_directories(root_ / folder);
+    for (const char* folder : {"cwd", "app/bin", "app/share/vrx", "mine"}) {
+      std::filesystem::create_directories(root_ / folder);
+    }
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(root_ / "cwd");
     Plant("cwd");
