@@ -33,7 +33,7 @@ TEST_P(Choice, TakesTheFirstFolderHoldingTheArchive) {
     return c.holding.count(folder) > 0;
   });
   EXPECT_EQ(chosen, c.expected);
-  for (const std::string& folder : asked) EXPECT_EQ(folder.front(), '/') << "asked about a relative folder " << folder;
+  for (const std::string& folder : asked) EXPECT_TRUE(folder.starts_with('/')) << "asked about the folder " << folder;
 }
 
 const std::string kBin = "/opt/vrx/bin";
@@ -63,7 +63,7 @@ TEST(ReportsDirectory, ExecutableFolderIsTheLinkTargetsFolder) {
   EXPECT_EQ(ExecutableFolder("vrx"), "");
   EXPECT_EQ(ExecutableFolder(""), "");
   // This test program's own folder is absolute.
-  EXPECT_EQ(ExecutableFolder().front(), '/');
+  EXPECT_TRUE(ExecutableFolder().starts_with('/'));
 }
 
 TEST(ReportsDirectory, ArchivePath) {
