@@ -227,7 +227,8 @@ void PdfSurface::drawText(const CellRect& rect, std::string_view text, TextAlign
   if (align == TextAlign::Centre) x = left + (right - left - width) / 2;
   if (align == TextAlign::Right) x = right - width;
   // A cell's text hangs from the top of its rectangle and is cut at its edges.
-  const double baseline = top - fonts_.ascent(cellFont_);
+  const HPDF_Box box = HPDF_Font_GetBBox(fonts_.of(cellFont_));
+  const double baseline = top - box.top * fonts_.size / 1000.0;
   check(HPDF_Page_GSave(page_)) &&
       check(HPDF_Page_Rectangle(page_, Real(left), Real(bottom), Real(right - left), Real(top - bottom))) &&
       check(HPDF_Page_Clip(page_)) && check(HPDF_Page_EndPath(page_)) && showText(x, baseline, s, cellFont_, colour) &&
@@ -322,9 +323,11 @@ void PdfSurface::drawTextBox(const CellRect& rect, std::string_view text, const 
   const double bottom = yPoints(rect.bottom);
   const double height = yPoints(rect.top) - bottom;
   // The first baseline stands above the rectangle's foot by the regular font's
-  // descent, scaled to the line its ascent and descent make.
-  const double lineHeight = fonts_.lineHeight(kFontNormal);
-  const double descent = lineHeight > 0 ? fs * fonts_.descent(kFontNormal) / lineHeight : 0;
+  // descent, scaled to the line its bounding box makes.
+  HPDF_Font regular = fonts_.of(kFontNormal);
+  const HPDF_Box box = HPDF_Font_GetBBox(regular);
+  const double boxHeight = box.top - box.bottom;
+  const double descent = boxHeight > 0 ? fs * HPDF_Font_GetDescent(regular) / boxHeight : 0;
   const double baseline = bottom - descent;
   const double blockHeight = std::max(height, fs);
   if (!check(HPDF_Page_GSave(page_))) return;
