@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -440,10 +441,22 @@ bool WriteObjectsPdf(const CGrObjList& list, const PdfPageSetup& setup, std::vec
   const PdfFonts fonts = PdfFonts::Load(doc, PdfFontsFor(list));
   HPDF_Page page = AddA4Page(doc, fonts);
   if (page != nullptr) {
-    PdfSurface surface(doc, page, fonts, setup);
+    auto surface = std::make_unique<PdfSurface>(doc, page, fonts, setup);
+    int pages = 1;
     for (const CGrObj& object : list.objects) {
       if (!doc.ok()) break;
-      DrawObject(object, surface, 0, 0);
+      if (object.type != GrObjType::PageBreak) {
+        DrawObject(object, *surface, 0, 0);
+        continue;
+      }
+      // A page break starts the next A4 page, up to the most a PDF may have.
+      if (++pages > kMostPdfPages) {
+        doc.fail(std::string(kPagesExceeded));
+        break;
+      }
+      page = AddA4Page(doc, fonts);
+      if (page == nullptr) break;
+      surface = std::make_unique<PdfSurface>(doc, page, fonts, setup);
     }
   }
   if (!SavePdf(doc, pdf)) {

@@ -198,8 +198,13 @@ HPDF_Page AddA4Page(PdfDocument& doc, const PdfFonts& fonts);
 /// empty, when the document has failed before or fails now.
 [[nodiscard]] bool SavePdf(PdfDocument& doc, std::vector<uint8_t>& pdf);
 
-/// Draws every object of `list` on one A4 portrait page (page breaks draw nothing)
-/// and gives the PDF's bytes. False, with the reason in `error`, on any failure.
+/// A PDF has at most this many pages; a list that breaks onto one more writes none.
+inline constexpr int kMostPdfPages = 100;
+inline constexpr std::string_view kPagesExceeded = "Pages exceeded";
+
+/// Draws every object of `list` on A4 portrait pages, a new page after each page
+/// break, and gives the PDF's bytes. False, with the reason in `error`, on any
+/// failure, "Pages exceeded" among them.
 [[nodiscard]] bool WriteObjectsPdf(const CGrObjList& list, const PdfPageSetup& setup, std::vector<uint8_t>& pdf,
                                    std::string& error);
 /// The same written to `path` atomically: on failure no file is left and an old one

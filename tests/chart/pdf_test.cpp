@@ -20,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -447,6 +448,32 @@ TEST(PdfErrors, LibharuErrorIsAFailureAndLeavesNoFile) {
   std::vector<uint8_t> bytes{1, 2, 3};
   EXPECT_FALSE(WriteObjectsPdf(list, InchMargins(), bytes, error));
   EXPECT_TRUE(bytes.empty());
+}
+
+// A list with a text on each page: 100 pages are written whole, each with its own
+// text; one page break more is "Pages exceeded" and no file.
+TEST(PdfPages, EachPageBreakStartsAPageUpToOneHundred) {
+  const auto listOfPages = [](int pages) {
+    CGrObjList list;
+    for (int p = 1; p <= pages; ++p) {
+      if (p > 1) list.AddPageBreak();
+      list.AddText({0, 0, 4000, -500}, "Page text " + std::to_string(p), kFontNormal, kTextLeft, kBlack);
+    }
+    return list;
+  };
+  TempFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::string error;
+  const std::string pdf = folder.file("pages.pdf");
+  ASSERT_TRUE(WriteObjectsPdfFile(listOfPages(100), InchMargins(), pdf, error)) << error;
+  const std::string info = OutputOf("pdfinfo " + Quoted(pdf));
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +100\n"))) << info;
+  EXPECT_NE(OutputOf("pdftotext -f 37 -l 37 " + Quoted(pdf) + " -").find("Page text 37"), std::string::npos);
+
+  const std::string over = folder.file("over.pdf");
+  EXPECT_FALSE(WriteObjectsPdfFile(listOfPages(101), InchMargins(), over, error));
+  EXPECT_EQ(error, "Pages exceeded");
+  EXPECT_EQ(folder.names(), std::set<std::string>{"pages.pdf"});
 }
 
 TEST(PdfErrors, DocumentRecordsTheFirstErrorOnly) {
