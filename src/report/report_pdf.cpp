@@ -1,0 +1,29 @@
+#include "report/report_pdf.h"
+
+namespace vrx {
+
+namespace {
+// The height of an A4 page in points, as libharu gives it.
+constexpr double kA4HeightPoints = 841.89;
+constexpr double kPointsPerCentimetre = 72.0 / 2.54;
+}  // namespace
+
+PdfPageSetup ReportPdfSetup(int linesPerPage, int lineHeight, double leftMarginCm, double topMarginCm) {
+  PdfPageSetup setup;
+  setup.leftMargin = leftMarginCm * kPointsPerCentimetre;
+  setup.topMargin = topMarginCm * kPointsPerCentimetre;
+  if (linesPerPage > 0 && lineHeight > 0) {
+    // Points per report line on the PDF page, and the vertical scale that makes the
+    // report's lines that long.
+    const double pointsPerLine = kA4HeightPoints / linesPerPage;
+    setup.lineSpacing = pointsPerLine;
+    setup.verticalScale = pointsPerLine / (kPointsPerPageUnit * lineHeight);
+  }
+  return setup;
+}
+
+bool WritePdf(const CGrObjList& report, const PdfPageSetup& setup, const std::string& path, std::string& error) {
+  return WriteObjectsPdfFile(report, setup, path, error);
+}
+
+}  // namespace vrx
