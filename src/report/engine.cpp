@@ -388,6 +388,9 @@ std::optional<double> Slot(const Array& slots, int slot) {
   return static_cast<double>(slots[static_cast<std::size_t>(slot)]);
 }
 
+// The fields come from template text, where any byte adds its distance from "0", so
+// every index is checked here: a place outside its table gives no figure (an empty
+// text, a false condition) instead of reading beside the table.
 std::optional<double> Engine::Figure(char letter, const report_syntax::Fields& f) const {
   const int a = f.values[0];
   const int b = f.values[1];
@@ -808,9 +811,11 @@ void Engine::LivingExpenses() {
 }
 
 void Engine::Statement(bool assets) {
+  // The column edges lie at 0, 0.5, 2, 3, 3.5, 5 and 6 of 6.2 band widths; counted
+  // in tenths so that 3 / 6.2 of 15748 is 7620 exactly, not one unit less.
   const int64_t band = rightMargin_ - leftMargin_;
-  const auto at = [&](double c) { return leftMargin_ + static_cast<int64_t>(std::trunc(static_cast<double>(band) * c / 6.2)); };
-  const int64_t x[] = {at(0), at(0.5), at(2), at(3), at(3.5), at(5), at(6)};
+  const auto at = [&](int64_t tenths) { return leftMargin_ + band * tenths / 62; };
+  const int64_t x[] = {at(0), at(5), at(20), at(30), at(35), at(50), at(60)};
   const auto option = [&](int slot) { return model_.modelOptions[static_cast<std::size_t>(slot)]; };
   const int style = kept_.fontStyle;
   for (int k = 0; k < 15; ++k) {
@@ -902,8 +907,9 @@ void Engine::Picture(std::string_view token, double width, double lines, bool lo
   if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
   const Place horizontal = alignment == 0 ? Place::Start : alignment == 2 ? Place::End : Place::Middle;
   struct Box fitted;
-  const bool placed = FitAndPlace(picture, {x, y_, x + w, y_ + runHeight_}, horizontal, vertical, fitted);
-  if (placed && !logo) r_.objects.AddRect(PageOf(fitted), kWhite, kFillHollow);
+  // The frame is drawn even when no image slot was free: the page keeps its layout.
+  FitAndPlace(picture, {x, y_, x + w, y_ + runHeight_}, horizontal, vertical, fitted);
+  if (!logo) r_.objects.AddRect(PageOf(fitted), kWhite, kFillHollow);
   lastObjectWidth_ = w;
   if (advance) y_ = HoldPosition(y_ + runHeight_);
 }
