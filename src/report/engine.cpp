@@ -366,12 +366,19 @@ void Engine::Conditional(std::string_view chunk, std::size_t& pos) {
 }
 
 bool Engine::ResolveColumns(report_syntax::Fields& f) const {
-  if (f.columnOutOfRange) return false;
-  for (int i = 0; i < f.count; ++i) {
-    if (!f.column[static_cast<std::size_t>(i)]) continue;
-    const int year = model_.columnYears[static_cast<std::size_t>(f.values[static_cast<std::size_t>(i)])];
-    f.values[static_cast<std::size_t>(i)] = year;
-    if (year == 0) f.values[static_cast<std::size_t>(f.count - 1)] = 10;
+  // Every column is looked up before any field changes: a year-0 column sets the
+  // last field to 10, and that field may itself be a column reference.
+  std::array<std::optional<int>, 3> years;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(f.count); ++i) {
+    if (!f.column[i]) continue;
+    const int column = f.values[i];
+    if (column < 0 || column >= kColumnYearCount) return false;
+    years[i] = model_.columnYears[static_cast<std::size_t>(column)];
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(f.count); ++i) {
+    if (!years[i]) continue;
+    f.values[i] = *years[i];
+    if (*years[i] == 0) f.values[static_cast<std::size_t>(f.count - 1)] = 10;
   }
   return true;
 }

@@ -145,6 +145,9 @@ TEST(ReportEngineHostile, TemplatesEndCleanly) {
       {"text slot 99", kStart + "<B99>", ""},
       {"field of tildes", kStart + "<A~~~~2>", ""},
       {"column 9", kStart + "<A@9212>", ""},
+      // Column 5 shows year 0, which makes the format field 10; that field is itself
+      // a column reference (to column 0) and must not be read as column 10.
+      {"two columns", kStart + "<A@521@>\n", ""},
       {"condition on column 9", kStart + "#IF A@921#x#ENDIF#y", "y"},
       {"condition field of tildes", kStart + "#IF B~~#x#ENDIF#y", "y"},
       {"twenty tabs", tabs, "A|B"},
