@@ -49,7 +49,7 @@ bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view
 
 class Engine {
  public:
-  explicit Engine(ReportRequest& r) : r_(r), kept_(r.kept), model_(r.analysis) {}
+  explicit Engine(const ReportRequest& r) : r_(r), kept_(r.kept), model_(r.analysis) {}
 
   void Run(std::span<const std::string> chunks);
 
@@ -119,7 +119,7 @@ class Engine {
   bool FitAndPlace(const ImageSlot& picture, const struct Box& box, Place horizontal, Place vertical,
                    struct Box& fitted);
 
-  ReportRequest& r_;
+  const ReportRequest& r_;
   ReportKeptLayout& kept_;
   const AnalysisModel& model_;
 
@@ -936,7 +936,7 @@ std::string NotRecognizedMessage(std::string_view tokenUtf8) {
   return "Not recognized...'" + std::string(tokenUtf8) + "'";
 }
 
-bool GenerateReport(ReportRequest& request, std::span<const std::string> chunks) {
+bool GenerateReport(const ReportRequest& request, std::span<const std::string> chunks) {
   if (request.reportWidth < 1) return false;
   Engine engine(request);
   engine.Run(chunks);

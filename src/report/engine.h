@@ -107,6 +107,6 @@ std::string NotRecognizedMessage(std::string_view tokenUtf8);
 /// Interprets the template's chunks (CP1252 bytes) one after another with one layout
 /// state. Returns false only when there is nothing to lay out on (a report width
 /// below 1); the list then stays as it was. Not re-entrant.
-bool GenerateReport(ReportRequest& request, std::span<const std::string> chunks);
+bool GenerateReport(const ReportRequest& request, std::span<const std::string> chunks);
 
 }  // namespace vrx

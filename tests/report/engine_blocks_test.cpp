@@ -174,11 +174,11 @@ TEST(ReportEngineBlocks, SheetCellsAreCentredUnderTheLastObject) {
                         .propertyPicture = {},
                         .logo = {},
                         .propertyNotes = {}};
-  const std::vector<std::string> chunks = {kStart + "\n{\\sheet,10}Z"};
+  const std::vector<std::string> chunks = {kStart + "\n{\\sheet,10}Z\n<H03> <M0000>\n"};
   ASSERT_TRUE(GenerateReport(request, chunks));
   // After the line end y is 400; the sheet starts a line above it, at 0, shifted
   // right by (15748 - 10000) / 2 = 2874; then y moves down ten lines from 0.
-  ASSERT_EQ(list.size(), 4u);
+  ASSERT_EQ(list.size(), 5u);
   EXPECT_EQ(list[0].type, GrObjType::Text);
   EXPECT_EQ(list[0].rect, (PageRect{2974, -400, 4874, -800}));
   EXPECT_EQ(list[1].type, GrObjType::Line);
@@ -189,6 +189,47 @@ TEST(ReportEngineBlocks, SheetCellsAreCentredUnderTheLastObject) {
   EXPECT_EQ(list[2].format & 0xFF, kTextRight);
   EXPECT_EQ(list[3].text, "Z");
   EXPECT_EQ(list[3].rect.top, -4000);
+  // The heading cell 3 and the grid cell of row 0, column 0; a grid text with "-"
+  // colours the run.
+  EXPECT_EQ(list[4].text, "Rent -5");
+  EXPECT_EQ(list[4].colour, kRed);
+}
+
+TEST(ReportEngineBlocks, PropertyDetailsPanelIsCentredAtY) {
+  SheetCells sheet;
+  sheet.panel[kPanelFrameCell].framed = true;
+  sheet.panel[kPanelFrameCell].hidden = false;
+  sheet.panel[kPanelFrameCell].frameRect = {500, 1000, 8500, 3000};  // 8000 wide, 2000 high
+  sheet.panel[0].hidden = false;
+  sheet.panel[0].text = "Address:";
+  sheet.panel[0].textRect = {600, 1100, 2600, 1500};
+  EngineRun run;
+  CGrObjList list;
+  ReportRequest request{.measurer = run.device,
+                        .objects = list,
+                        .reportWidth = 15748,
+                        .work = run.work,
+                        .analysis = run.model,
+                        .settings = run.settings,
+                        .messages = run.messages,
+                        .kept = run.kept,
+                        .hooks = {},
+                        .pageHeight = 0,
+                        .sheet = &sheet,
+                        .propertyPicture = {},
+                        .logo = {},
+                        .propertyNotes = {}};
+  const std::vector<std::string> chunks = {kStart + "\n{\\propdet}Z"};
+  ASSERT_TRUE(GenerateReport(request, chunks));
+  // The panel's top moves to y = 400 (down by -600) and right by
+  // (15748 - 8000) / 2 = 3874; y then stands at its bottom, 2400.
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].text, "Address:");
+  EXPECT_EQ(list[0].rect, (PageRect{4474, -500, 6474, -900}));
+  EXPECT_EQ(list[1].type, GrObjType::Rect);
+  EXPECT_EQ(list[1].rect, (PageRect{4374, -400, 12374, -2400}));
+  EXPECT_EQ(list[2].text, "Z");
+  EXPECT_EQ(list[2].rect.top, -2400);
 }
 
 }  // namespace
