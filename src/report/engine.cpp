@@ -47,6 +47,11 @@ constexpr char kTab = 9;
 
 bool Contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
+// One generation's interpreter. It holds the layout state of the report being laid
+// out (margins, the vertical position, the run being gathered, the condition
+// stack) and works on the caller's kept fields, work values and object list. The
+// vertical position y grows downward from the top of the page; objects are stored
+// with y up, so a run from y to y + h becomes the rectangle -y .. -(y + h).
 class Engine {
  public:
   explicit Engine(const ReportRequest& r) : r_(r), kept_(r.kept), model_(r.analysis) {}

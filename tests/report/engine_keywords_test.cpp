@@ -46,6 +46,11 @@ TEST(ReportEngineKeywords, DrawTheirObjects) {
       // The disclaimer settings: margins 100 and 500 hundredths (2540, 12700),
       // centred (slot 0 at 7620, half band 5080), italic.
       {"disclaimer layout", "{\\tabs\\prodc}X", "TEXT 2540,0,12700,-400 font=2 fmt=0x911 col=#000000 \"X\"\n"},
+      // The organisation name one line down, the title two lines below it, both bold
+      // and centred; y stays on the title line.
+      {"heading without a logo", kStart + "{\\title,Report\\heading}",
+       "TEXT 0,-400,15748,-800 font=1 fmt=0x901 col=#000000 \"Org\"\n"
+       "TEXT 0,-1200,15748,-1600 font=1 fmt=0x901 col=#000000 \"Report\"\n"},
       {"bold and right", kStart + "{\\bold\\rjust}X", "TEXT 0,0,15748,-400 font=1 fmt=0x912 col=#000000 \"X\"\n"},
       // A right margin of 400 hundredths (10160), centred: slot 0 at 5080.
       {"margins follow the alignment", kStart + "{\\cent\\rmar,400}X",
@@ -57,6 +62,7 @@ TEST(ReportEngineKeywords, DrawTheirObjects) {
     run.settings.reportLayout.disclaimerRight = 500;
     run.settings.reportLayout.disclaimerAlign = 1;
     run.settings.reportLayout.disclaimerStyle = 2;
+    run.work.texts.slots[1] = "Org";
     run.Generate(c.source);
     EXPECT_EQ(DumpObjects(run.list), c.dump) << c.name;
   }
