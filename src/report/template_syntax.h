@@ -4,6 +4,7 @@
 // reading of their fixed-width fields. Private to the report module.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
