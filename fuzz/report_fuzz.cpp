@@ -2,7 +2,7 @@
 // patches and cuts (so the fuzzer reaches the headers and chunk tables at once). In an
 // archive that reads, every entry is looked up by its own name: what is found must
 // answer that name, and its texts must lie inside the archive's bytes, within the
-// length a chunk can have.
+// length a chunk can have. A third of the inputs go to the report engine instead.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -64,9 +64,18 @@ void CheckArchive(std::string bytes) {
 
 }  // namespace
 
+// In report_engine_fuzz.cpp.
+void FuzzReportEngineChunk(const uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  if (data[0] % 2 == 0) {
+  // The first byte chooses: the engine on the rest as one chunk, the reader on the
+  // rest as an archive, or the reader on a valid archive patched and cut.
+  if (data[0] % 3 == 2) {
+    FuzzReportEngineChunk(data + 1, size - 1);
+    return 0;
+  }
+  if (data[0] % 3 == 0) {
     CheckArchive(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     return 0;
   }
