@@ -50,6 +50,18 @@ bool IsIncludeName(std::string_view name) {
   });
 }
 
+// Where line `line` (1 for the first) of `text` starts; CR LF, a lone CR and a lone
+// LF each end a line, as the template checker counts them.
+std::size_t OffsetOfLine(std::string_view text, int line) {
+  std::size_t at = 0;
+  for (int l = 1; l < line && at < text.size(); ++l) {
+    const std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) return text.size();
+    at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return std::min(at, text.size());
+}
+
 std::size_t CountQuestionMarks(std::string_view text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '?'));
 }
@@ -228,7 +240,10 @@ std::vector<ChunkRange> CutIntoChunks(std::string_view text, std::size_t& longLi
   return chunks;
 }
 
-bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<BuildError>& errors) {
+std::vector<TemplateProblem> CheckTemplateLanguage(std::string_view text) { return CheckTemplate(text); }
+
+bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<BuildError>& errors,
+                  const TemplateLanguageCheck& languageCheck) {
   const std::size_t before = errors.size();
   if (templates.size() > static_cast<std::size_t>(kArchiveMaxCount)) {
     errors.push_back({templates.front().files.front(), 0,
@@ -261,8 +276,11 @@ bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<Bu
     } else if (chunks.size() > static_cast<std::size_t>(kArchiveMaxCount)) {
       errors.push_back({file, 0, "too long a template for the archive"});
     }
-    // The template language's own check of each template belongs here: it reads the
-    // expanded CP1252 text and its faults are placed with t.ErrorAt(offset, ...).
+    // The template language's own check, placed in the file (an include's, maybe)
+    // that the faulty line came from.
+    for (const TemplateProblem& problem : languageCheck ? languageCheck(t.text) : std::vector<TemplateProblem>{}) {
+      errors.push_back(t.ErrorAt(OffsetOfLine(t.text, problem.line), problem.message));
+    }
   }
   return errors.size() == before;
 }
@@ -300,11 +318,11 @@ std::string WriteArchiveBytes(const std::vector<ExpandedTemplate>& templates) {
 }
 
 bool BuildReportArchive(const std::string& sourceFolder, const std::string& outputPath,
-                        std::vector<BuildError>& errors) {
+                        std::vector<BuildError>& errors, const TemplateLanguageCheck& languageCheck) {
   const std::size_t before = errors.size();
   const std::vector<ExpandedTemplate> templates = ExpandTemplateSources(sourceFolder, errors);
   std::string bytes;
-  if (CheckSources(templates, errors) && errors.size() == before) {
+  if (CheckSources(templates, errors, languageCheck) && errors.size() == before) {
     bytes = WriteArchiveBytes(templates);
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
       errors.push_back({sourceFolder, 0, "the archive would be larger than its 32-bit offsets can address"});

@@ -19,9 +19,12 @@
 // is left behind.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "report/template_check.h"
 
 namespace vrx {
 
@@ -69,11 +72,18 @@ struct ChunkRange {
 };
 std::vector<ChunkRange> CutIntoChunks(std::string_view text, std::size_t& longLineOffset);
 
+/// The check of one expanded template's CP1252 text in the template language.
+using TemplateLanguageCheck = std::function<std::vector<TemplateProblem>(std::string_view text)>;
+/// The template language's own checker.
+std::vector<TemplateProblem> CheckTemplateLanguage(std::string_view text);
+
 /// Everything checked about the expanded templates before the archive is written:
 /// each name is 1-6 printable ASCII characters, no entry is hidden by an earlier one
 /// under the lookup rule, the texts cut into chunks and the counts fit the file's
-/// fields. Faults are added to `errors`; true when there were none.
-bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<BuildError>& errors);
+/// fields, and `languageCheck` passes each text. Faults are added to `errors`; true
+/// when there were none.
+bool CheckSources(const std::vector<ExpandedTemplate>& templates, std::vector<BuildError>& errors,
+                  const TemplateLanguageCheck& languageCheck = CheckTemplateLanguage);
 
 /// The archive's bytes for templates that passed CheckSources.
 std::string WriteArchiveBytes(const std::vector<ExpandedTemplate>& templates);
@@ -83,6 +93,7 @@ std::string WriteArchiveBytes(const std::vector<ExpandedTemplate>& templates);
 /// `outputPath` is removed (so that no build uses a stale one), the faults are in
 /// `errors` and the result is false.
 bool BuildReportArchive(const std::string& sourceFolder, const std::string& outputPath,
-                        std::vector<BuildError>& errors);
+                        std::vector<BuildError>& errors,
+                        const TemplateLanguageCheck& languageCheck = CheckTemplateLanguage);
 
 }  // namespace vrx

@@ -33,16 +33,20 @@ class Builder : public testing::Test {
     output_ = (root_ / "VRXAPP.rep").string();
   }
   void TearDown() override { fs::remove_all(root_); }
+  bool checkLanguage_ = false;
 
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(root_ / "reports" / name, std::ios::binary) << text;
   }
   std::string Source(const std::string& name) const { return (root_ / "reports" / name).string(); }
 
-  // Builds; on success reads the archive back.
+  // Builds; on success reads the archive back. The tests of the file's layout store
+  // texts that are no templates, so the template language's check is left out
+  // unless a test asks for it.
   std::optional<ReportArchive> Build() {
     errors_.clear();
-    if (!BuildReportArchive((root_ / "reports").string(), output_, errors_)) return std::nullopt;
+    const TemplateLanguageCheck check = checkLanguage_ ? TemplateLanguageCheck(CheckTemplateLanguage) : nullptr;
+    if (!BuildReportArchive((root_ / "reports").string(), output_, errors_, check)) return std::nullopt;
     std::string error;
     auto archive = ReadReportArchive(output_, error);
     EXPECT_TRUE(archive.has_value()) << error;
@@ -258,6 +262,22 @@ TEST_F(Builder, AnEntryItsOwnNameWouldNotFindIsAnError) {
   Write("repcfl.tpl", "c\n");
   EXPECT_EQ(TheError(), Source("rep.tpl") + ": the name \"rep\" finds the earlier template \"Rep\" (" +
                             Source("Rep.tpl") + ") first, so this one could never be shown");
+}
+
+// The template language's check runs on every template and places each fault in the
+// file and line it comes from, an include's included.
+TEST_F(Builder, TemplateLanguageFaultsAreErrorsAtTheirLine) {
+  checkLanguage_ = true;
+  const std::string start = "{\\left\\norm\\tabs}";
+  Write("good.tpl", start + "Text\n");
+  ASSERT_TRUE(Build().has_value()) << (errors_.empty() ? "" : FormatBuildError(errors_.front()));
+
+  Write("good.tpl", start + "Text\n{\\bold\\zzz}\n");
+  EXPECT_EQ(TheError().rfind(Source("good.tpl") + ":2: ", 0), 0u);
+
+  Write("good.tpl", start + "Text\n%include piece.inc\n");
+  std::ofstream(root_ / "reports/include/piece.inc", std::ios::binary) << "fine\n#IF V44\n";
+  EXPECT_EQ(TheError().rfind((root_ / "reports/include/piece.inc").string() + ":2: ", 0), 0u);
 }
 
 TEST_F(Builder, AFailedBuildRemovesAnOlderArchive) {
