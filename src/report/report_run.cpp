@@ -1,0 +1,112 @@
+#include "report/report_run.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "projection/projection.h"
+#include "report/archive.h"
+#include "report/prepare.h"
+#include "report/report_names.h"
+#include "report/reports_directory.h"
+#include "sheet/sheet.h"
+#include "sheet/view.h"
+
+namespace vrx {
+
+namespace {
+
+// A page unit is 0.01 mm: a point is 2540 / 72 of them.
+constexpr double kPageUnitsPerPoint = 2540.0 / 72.0;
+
+// The command's sheet brought up on the report's copy, as the view's sheet command
+// does it on the document.
+void BringUpSheet(AnalysisModel& model, ReportSheet sheet, const Context& context) {
+  if (sheet == ReportSheet::Unchanged) return;
+  const OptionSlot wanted = sheet == ReportSheet::HomeLoanAnalysis ? OptionSlot::SheetHomeLoan : OptionSlot::SheetInvestment;
+  if (model.option(wanted) != 0) return;
+  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
+                          OptionSlot::SheetWealthBuilder})
+    model.option(flag) = 0;
+  model.option(wanted) = 1;
+  model.option(OptionSlot::LinkedToHomeLoan) = 0;
+  RecalculateAndShow(model, context);
+}
+
+ImageSlot SlotOf(const PropertyPicture& picture) {
+  if (picture.empty()) return {};
+  return {picture.pixels.data(), static_cast<int32_t>(picture.width), static_cast<int32_t>(picture.height)};
+}
+
+}  // namespace
+
+void SetReportFonts(CGrObjList& objects, const std::string& face, int pointSize) {
+  const int height = -static_cast<int>(pointSize * kPageUnitsPerPoint + 0.5);
+  objects.fonts[kFontNormal] = FontDescription{face, height, 400, false};
+  objects.fonts[kFontBold] = FontDescription{face, height, 700, false};
+  objects.fonts[kFontItalic] = FontDescription{face, height, 400, true};
+}
+
+bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const ReportSetting& setting,
+                            CGrObjList& objects, MessageSink& messages) {
+  std::string error;
+  const std::optional<ReportArchive> archive = ReadReportArchive(ReportArchivePath(setting.reportsFolder), error);
+  std::optional<ArchiveTemplate> found;
+  if (archive) found = archive->Find(name, error);
+  if (!found) {
+    messages.show(MessageKind::Error, error);
+    return false;
+  }
+
+  // The report's own copy of everything the steps before it may change.
+  const auto content = std::make_unique<DocumentContent>(doc.content());
+  AnalysisModel& analysis = content->model;
+  EngineState engine;
+  const Context context =
+      MakeContentContext(*content, doc.settings(), doc.rules(), messages, Interactive::Yes, &engine);
+  if (const ReportName* command = FindReportName(name)) {
+    BringUpSheet(analysis, command->sheet, context);
+    PrepareReportAnalysis(*command, analysis, context, setting.texts);
+  }
+
+  // The sheet as the report shows it, laid out at 100 % in the report font's lines.
+  const bool hasPicture = !content->picture.empty();
+  SheetCells sheet;
+  const SheetSource source{analysis, doc.settings(), hasPicture, setting.today};
+  BuildSheet(sheet, source);
+  RefreshSheet(sheet, source);
+  const int rowHeight = static_cast<int>(setting.measurer.MeasureText("X", kFontNormal).height + 0.5);
+  LayoutSheetCells(sheet, 100, rowHeight, hasPicture);
+
+  ReportWork work;
+  work.texts = setting.texts;
+  ReportSources sources;
+  sources.today = setting.today;
+  sources.hasPicture = hasPicture;
+  sources.hasLogo = setting.logo.picture.pixels != nullptr;
+  ReportHooks hooks;
+  hooks.prepare = [&](ReportWork& w) { PrepareReportValues(analysis, context, sources, w); };
+  hooks.chart = setting.chart;
+
+  const ReportRequest request{.measurer = setting.measurer,
+                              .objects = objects,
+                              .reportWidth = setting.reportWidth,
+                              .work = work,
+                              .analysis = analysis,
+                              .settings = doc.settings(),
+                              .messages = messages,
+                              .kept = setting.kept,
+                              .hooks = hooks,
+                              .pageHeight = setting.pageHeight,
+                              .sheet = &sheet,
+                              .propertyPicture = SlotOf(content->picture),
+                              .logo = setting.logo,
+                              .propertyNotes = content->propertyNotes};
+  const std::vector<std::string> chunks(found->chunks.begin(), found->chunks.end());
+  const bool generated = GenerateReport(request, chunks);
+  // The texts outlive the generation; the title and the calculators' texts among them.
+  setting.texts = work.texts;
+  return generated;
+}
+
+}  // namespace vrx
