@@ -2,7 +2,9 @@
 // the horizon over a range of one input, or a grid of two.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,16 @@ constexpr ResultColumn kResults[] = {
     {"equity", &SweepResult::equityAtHorizon, 2},
 };
 
+/// The shortest text that reads back as `v`, in plain decimals (600000, not 6e+05).
+std::string PlainText(double v) {
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+  return ec == std::errc{} ? std::string(buffer, end) : ShortestText(v);
+}
+
 std::string TextFigure(double v, int decimals) { return hasValue(v) && std::isfinite(v) ? FixedText(v, decimals) : "-"; }
 /// Full precision for --tsv, which is read back by programs; "-" for no figure.
-std::string ExactFigure(double v) { return hasValue(v) && std::isfinite(v) ? ShortestText(v) : "-"; }
+std::string ExactFigure(double v) { return hasValue(v) && std::isfinite(v) ? PlainText(v) : "-"; }
 
 void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::size_t> widths;
@@ -78,8 +87,8 @@ void WriteTabSeparated(std::ostream& out, std::span<const SweepAxis> axes, const
   for (const SweepAxis& axis : axes) out << SweepInputName(axis.input) << '\t';
   out << "irr\tafterTaxCashFlow\tequity\n";
   for (std::size_t i = 0; i < results.size(); ++i) {
-    out << ShortestText(values[0][i / across]) << '\t';
-    if (axes.size() == 2) out << ShortestText(values[1][i % across]) << '\t';
+    out << PlainText(values[0][i / across]) << '\t';
+    if (axes.size() == 2) out << PlainText(values[1][i % across]) << '\t';
     out << ExactFigure(results[i].irr) << '\t' << ExactFigure(results[i].afterTaxCashFlow) << '\t'
         << ExactFigure(results[i].equityAtHorizon) << '\n';
   }
@@ -94,7 +103,7 @@ void WriteText(std::ostream& out, std::span<const SweepAxis> axes, const std::ve
     std::vector<std::vector<std::string>> rows{{downName}};
     for (const ResultColumn& column : kResults) rows[0].emplace_back(column.name);
     for (std::size_t i = 0; i < results.size(); ++i) {
-      std::vector<std::string> row{ShortestText(down[i])};
+      std::vector<std::string> row{PlainText(down[i])};
       for (const ResultColumn& column : kResults) row.push_back(TextFigure(results[i].*column.field, column.decimals));
       rows.push_back(std::move(row));
     }
@@ -109,9 +118,9 @@ void WriteText(std::ostream& out, std::span<const SweepAxis> axes, const std::ve
     first = false;
     out << column.name << " (" << downName << " down, " << acrossName << " across)\n";
     std::vector<std::vector<std::string>> rows{{downName + "\\" + acrossName}};
-    for (double v : across) rows[0].push_back(ShortestText(v));
+    for (double v : across) rows[0].push_back(PlainText(v));
     for (std::size_t r = 0; r < down.size(); ++r) {
-      std::vector<std::string> row{ShortestText(down[r])};
+      std::vector<std::string> row{PlainText(down[r])};
       for (std::size_t c = 0; c < across.size(); ++c)
         row.push_back(TextFigure(results[r * across.size() + c].*column.field, column.decimals));
       rows.push_back(std::move(row));
