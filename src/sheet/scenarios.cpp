@@ -228,21 +228,50 @@ std::string SweepAxesProblem(std::span<const SweepAxis> axes) {
   return {};
 }
 
-void ApplySweepEdit(AnalysisModel& model, const Context& context, SweepInput input, double value) {
+namespace {
+
+/// A context like `context` whose messages go nowhere: a sweep asks nobody.
+struct QuietContext {
+  explicit QuietContext(const Context& outer)
+      : context{outer.settings, outer.taxScale, nobody, Interactive::No, nullptr, outer.duty, outer.commission} {}
+  QuietContext(const QuietContext&) = delete;
+  QuietContext& operator=(const QuietContext&) = delete;
   NullMessageSink nobody;
-  const Context quiet{context.settings, context.taxScale, nobody,          Interactive::No,
-                      nullptr,          context.duty,     context.commission};
+  Context context;
+};
+
+/// The entry and its rule, without the recalculation.
+void EnterValue(AnalysisModel& model, const Context& context, SweepInput input, double value) {
   if (const auto row = SheetRowOf(input)) {
     SheetPlace(model, *row) = value;
-    OnInvestmentCellChanged(model, quiet, static_cast<int>(*row), 0);
-    return;
-  }
-  if (input == SweepInput::Vacancy) {
+    ApplyInvestmentEditRule(model, context, static_cast<int>(*row), 0);
+  } else if (input == SweepInput::Vacancy) {
     EnterVacancy(model, value);
   } else {
     EnterYear1Expenses(model, value);
   }
-  RecalculateAndShow(model, quiet);
+}
+
+/// Whether the rule of `input` reads nothing but the figure entered and writes only
+/// the rows it fills: then entering it after another entry gives the same inputs
+/// whether or not the analysis was recalculated in between, and a grid point needs
+/// one recalculation instead of two. The growth rate is such a rule unless the
+/// property value follows the capitalisation rate, whose rule reads the net rents.
+bool RuleStandsAlone(SweepInput input, const AnalysisModel& model) {
+  switch (input) {
+    case SweepInput::Cpi:
+    case SweepInput::Interest: return true;
+    case SweepInput::Growth: return !model.isOn(OptionSlot::ValueFromCapRate);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void ApplySweepEdit(AnalysisModel& model, const Context& context, SweepInput input, double value) {
+  const QuietContext quiet(context);
+  EnterValue(model, quiet.context, input, value);
+  RecalculateAndShow(model, quiet.context);
 }
 
 SweepResult ReadSweepResult(const AnalysisModel& model) {
@@ -267,8 +296,22 @@ std::vector<SweepResult> RunSweep(const AnalysisModel& base, const Context& cont
   }
   const std::vector<double> columns = SweepAxisValues(axes[1]);
   results.reserve(rows.size() * columns.size());
-  auto rowModel = std::make_unique<AnalysisModel>();
   auto point = std::make_unique<AnalysisModel>();
+  if (RuleStandsAlone(axes[1].input, base)) {
+    // Both entries on the analysis, then the one recalculation of the second.
+    const QuietContext quiet(context);
+    for (double r : rows) {
+      for (double c : columns) {
+        *point = base;
+        EnterValue(*point, quiet.context, axes[0].input, r);
+        EnterValue(*point, quiet.context, axes[1].input, c);
+        RecalculateAndShow(*point, quiet.context);
+        results.push_back(ReadSweepResult(*point));
+      }
+    }
+    return results;
+  }
+  auto rowModel = std::make_unique<AnalysisModel>();
   for (double r : rows) {
     *rowModel = base;
     ApplySweepEdit(*rowModel, context, axes[0].input, r);

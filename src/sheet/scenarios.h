@@ -130,9 +130,12 @@ SweepResult SweepPoint(const AnalysisModel& base, const Context& context, SweepI
 
 /// Every point of a sweep of one axis or two, in row order (the first axis's values
 /// down, the second's across). A point of a grid is what the sheet shows after both
-/// entries in turn, each followed by its recalculation; the first entry's model is
-/// worked out once per row. `base` is a recalculated model; it is not changed. The
-/// axes must have passed SweepAxesProblem.
+/// entries in turn, each followed by its recalculation. When the second input's rule
+/// stands alone (the CPI, the interest rate, the growth rate) the recalculation
+/// between the entries changes nothing the second reads, and each point is both
+/// entries and one recalculation; otherwise the first entry's model is worked out
+/// once per row. `base` is a recalculated model; it is not changed. The axes must
+/// have passed SweepAxesProblem.
 std::vector<SweepResult> RunSweep(const AnalysisModel& base, const Context& context, std::span<const SweepAxis> axes);
 
 }  // namespace vrx

@@ -124,17 +124,45 @@ TEST(RunSweep, GrowthRangeRisesAndItsMiddleIsTheAnalysisItself) {
   EXPECT_NEAR(results[2].equityAtHorizon, 505510.56, 0.005);
 }
 
-TEST(RunSweep, GridPointIsBothSheetEntriesInTurn) {
+struct GridCase {
+  const char* name;
+  SweepAxis down;
+  SweepAxis across;
+  int sheetRowDown, sheetRowAcross;
+  const char* typedDown;    // the last value down
+  const char* typedAcross;  // the middle value across
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class GridTest : public testing::TestWithParam<GridCase> {};
+
+// Each grid is three by three; the point checked is in the last row and the middle
+// column, against the sheet after the two entries typed one after the other.
+TEST_P(GridTest, PointIsBothSheetEntriesInTurn) {
+  const GridCase& c = GetParam();
   Analysis swept;
-  const std::array<SweepAxis, 2> axes{SweepAxis{SweepInput::Growth, 4, 6, 1}, SweepAxis{SweepInput::Rent, 600, 700, 50}};
+  const std::array<SweepAxis, 2> axes{c.down, c.across};
   const std::vector<SweepResult> grid = RunSweep(swept.doc.model(), swept.context(), axes);
   ASSERT_EQ(grid.size(), 9u);
 
-  Analysis typed;  // the point of the last row (growth 6) and the middle column (rent 650)
-  typed.TypeIntoSheet(8, "6");
-  typed.TypeIntoSheet(10, "650");
+  Analysis typed;
+  typed.TypeIntoSheet(c.sheetRowDown, c.typedDown);
+  typed.TypeIntoSheet(c.sheetRowAcross, c.typedAcross);
   ExpectSameResult(grid[2 * 3 + 1], ReadSweepResult(typed.doc.model()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, GridTest,
+    testing::Values(
+        // The rent's rule is recalculated before it: a row's model is shared.
+        GridCase{"growth_by_rent", {SweepInput::Growth, 4, 6, 1}, {SweepInput::Rent, 600, 700, 50}, 8, 10, "6", "650"},
+        // Rates across stand alone: both entries, one recalculation.
+        GridCase{"growth_by_interest", {SweepInput::Growth, 4, 6, 1}, {SweepInput::Interest, 5, 7, 1}, 8, 12, "6", "6"},
+        GridCase{"price_by_cpi", {SweepInput::Price, 500000, 700000, 100000}, {SweepInput::Cpi, 1, 3, 1}, 3, 9,
+                 "700000", "2"},
+        GridCase{"rent_by_growth", {SweepInput::Rent, 550, 650, 50}, {SweepInput::Growth, 4, 8, 2}, 10, 8, "650", "6"}),
+    [](const testing::TestParamInfo<GridCase>& test) { return std::string(test.param.name); });
 
 // --- ranges -------------------------------------------------------------------------------
 
