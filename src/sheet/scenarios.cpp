@@ -324,4 +324,17 @@ std::vector<SweepResult> RunSweep(const AnalysisModel& base, const Context& cont
   return results;
 }
 
+std::vector<std::vector<std::string>> SweepTableCells(SweepInput input, std::span<const double> values,
+                                                      std::span<const SweepResult> results) {
+  std::vector<std::vector<std::string>> rows{
+      {std::string(SweepInputName(input)), "IRR %", "After-tax cash flow (yr 1)", "Equity at horizon"}};
+  for (std::size_t i = 0; i < values.size() && i < results.size(); ++i) {
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed);
+    rows.push_back({ec == std::errc{} ? std::string(buffer, end) : FigureText(values[i]), FigureText(results[i].irr),
+                    FigureText(results[i].afterTaxCashFlow), FigureText(results[i].equityAtHorizon)});
+  }
+  return rows;
+}
+
 }  // namespace vrx

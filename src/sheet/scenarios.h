@@ -138,4 +138,11 @@ SweepResult SweepPoint(const AnalysisModel& base, const Context& context, SweepI
 /// have passed SweepAxesProblem.
 std::vector<SweepResult> RunSweep(const AnalysisModel& base, const Context& context, std::span<const SweepAxis> axes);
 
+/// The table of a one-input sweep as text cells, as the window shows it: a heading
+/// (the input's name, "IRR %", "After-tax cash flow (yr 1)", "Equity at horizon"), then
+/// a row per value with the value as typed (shortest form) and the figures to two
+/// decimals ("-" for none).
+std::vector<std::vector<std::string>> SweepTableCells(SweepInput input, std::span<const double> values,
+                                                      std::span<const SweepResult> results);
+
 }  // namespace vrx
