@@ -276,6 +276,18 @@ TEST(CompareTableCells, IdenticalAnalysesDifferByNothing) {
   for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r].back(), "0.00") << rows[r].front();
 }
 
+TEST(SweepTableCells, ValueAsTypedFiguresToCents) {
+  const std::vector<double> values{3, 3.5, 600000};
+  const std::vector<SweepResult> results{{7.714, -11217.366, 291776.879}, {NoValue, -0.001, 1e6}, {16.445, 0, 0}};
+  const auto rows = SweepTableCells(SweepInput::Growth, values, results);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"growth", "IRR %", "After-tax cash flow (yr 1)", "Equity at horizon"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"3", "7.71", "-11217.37", "291776.88"}));
+  // No IRR is "-"; a flow that rounds to nothing is "0.00", never "-0.00".
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"3.5", "-", "0.00", "1000000.00"}));
+  EXPECT_EQ(rows[3][0], "600000");
+}
+
 TEST(TabSeparatedText, TabsBetweenCellsAndCrLfAfterEachRow) {
   EXPECT_EQ(TabSeparatedText({{"", "a"}, {"Price", "1.00"}}), "\ta\r\nPrice\t1.00\r\n");
 }
