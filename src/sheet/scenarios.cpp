@@ -289,14 +289,19 @@ std::vector<SweepResult> RunSweep(const AnalysisModel& base, const Context& cont
   std::vector<SweepResult> results;
   if (axes.empty() || axes.size() > 2) return results;
   const std::vector<double> rows = SweepAxisValues(axes[0]);
+  // One model for every point, copied over from the analysis each time.
+  auto point = std::make_unique<AnalysisModel>();
   if (axes.size() == 1) {
     results.reserve(rows.size());
-    for (double v : rows) results.push_back(SweepPoint(base, context, axes[0].input, v));
+    for (double v : rows) {
+      *point = base;
+      ApplySweepEdit(*point, context, axes[0].input, v);
+      results.push_back(ReadSweepResult(*point));
+    }
     return results;
   }
   const std::vector<double> columns = SweepAxisValues(axes[1]);
   results.reserve(rows.size() * columns.size());
-  auto point = std::make_unique<AnalysisModel>();
   if (RuleStandsAlone(axes[1].input, base)) {
     // Both entries on the analysis, then the one recalculation of the second.
     const QuietContext quiet(context);
