@@ -1,16 +1,21 @@
 // The cost of the work done after every input change: one full recalculation of a
 // new default analysis, and the cash-neutral outlay search (a bisection that
-// recalculates a copy many times).
+// recalculates a copy many times); and a sensitivity grid of 9 x 9 points, each an
+// entry on a copy followed by its recalculation, which should cost about 90 of them
+// (81 points and the 9 rows' first entries).
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "model/messages.h"
 #include "model/model.h"
 #include "model/settings.h"
 #include "projection/projection.h"
 #include "rules/tax_scales.h"
+#include "sheet/scenarios.h"
 
 namespace {
 
@@ -69,5 +74,19 @@ void BM_SolveCashNeutralOutlay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolveCashNeutralOutlay);
+
+// Growth of 3 % to 7 % down and an interest rate of 5 % to 9 % across, in half points.
+void BM_Sweep9x9(benchmark::State& state) {
+  DefaultAnalysis analysis;
+  const vrx::Context context = analysis.context();
+  const std::array<vrx::SweepAxis, 2> axes{vrx::SweepAxis{vrx::SweepInput::Growth, 3, 7, 0.5},
+                                           vrx::SweepAxis{vrx::SweepInput::Interest, 5, 9, 0.5}};
+  for (auto _ : state) {
+    std::vector<vrx::SweepResult> grid = vrx::RunSweep(*analysis.model, context, axes);
+    benchmark::DoNotOptimize(grid.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Sweep9x9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
+#include "app/scenario_dialogs.h"
 #include "app/settings_dialogs.h"
 #include "app/sheet_view_widget.h"
 #include "app/themes_dialog.h"
@@ -36,6 +37,7 @@
 #include "rules/cgt.h"
 #include "rules/tax_scales.h"
 #include "sheet/maximise_run.h"
+#include "sheet/scenarios.h"
 
 // The icons are compiled into the static app library; a static library's resources
 // are registered by hand, from outside any namespace.
@@ -88,6 +90,7 @@ enum class MenuCommand : int {
   Print = 57607,
   PrintPreview = 57609,
   PrintSetup = 57606,
+  CompareWith = 32950,
 
   // Report
   ReportCashFlowAnalysis = 32815,
@@ -129,6 +132,7 @@ enum class MenuCommand : int {
   TaxVariation = 32784,
   AssetsAndLiabilities = 32868,
   IncomeAndExpenses = 32870,
+  Sensitivity = 32951,
 
   // Calculator
   CalculatorAllPurpose = 32821,
@@ -246,6 +250,7 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::str
     dialog.exec();
     return dialog.answer();
   };
+  runScenarioDialog_ = [](QDialog& dialog) { dialog.exec(); };
   runDeleteFiles_ = [this](const QString& folder) {
     DeleteFilesDialog dialog(folder, messages_, this);
     dialog.exec();
@@ -389,6 +394,8 @@ void CMainFrame::createMenus() {
       {"Load Co&mponent", Cmd(MenuCommand::LoadComponent), K::Frame},
       {"Save &Component", Cmd(MenuCommand::SaveComponent), K::Frame},
       separator,
+      {"Compare &with...", Cmd(MenuCommand::CompareWith), K::Frame},
+      separator,
       {"eMail &File...", Cmd(MenuCommand::MailFile), K::Unbuilt},
       {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
       {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Unbuilt},
@@ -464,6 +471,7 @@ void CMainFrame::createMenus() {
       {"Investment &Capacity...", Cmd(MenuCommand::InvestmentCapacity), K::Unbuilt},
       {"&Maximise Wealth Builder\tCtrl+M", Cmd(MenuCommand::MaximiseWealthBuilder), K::Frame},
       {"&Tax Variation...", Cmd(MenuCommand::TaxVariation), K::Unbuilt},
+      {"&Sensitivity...", Cmd(MenuCommand::Sensitivity), K::Frame},
       separator,
       {"&Assets && Liabilities", Cmd(MenuCommand::AssetsAndLiabilities), K::Variable, 101},
       {"&Income && Expenses", Cmd(MenuCommand::IncomeAndExpenses), K::Variable, 102},
@@ -797,6 +805,12 @@ void CMainFrame::runCommand(int command) {
       break;
     case Cmd(MenuCommand::MaximiseWealthBuilder):
       maximiseWealthBuilder();
+      break;
+    case Cmd(MenuCommand::CompareWith):
+      compareWith();
+      break;
+    case Cmd(MenuCommand::Sensitivity):
+      showSensitivity();
       break;
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
@@ -1271,6 +1285,45 @@ void CMainFrame::saveComponent() {
   saveSettings();
   std::string error;
   if (!WriteComponent(Std(path), doc_->content(), kind, error)) messages_->show(MessageKind::Error, error);
+}
+
+// The key figures of the open analysis and of each file chosen, side by side with
+// their differences to the open one. A file that does not read is said as opening it
+// says it, and nothing is shown.
+void CMainFrame::compareWith() {
+  if (!commitTyping()) return;
+  QString start = Utf8(settings_.window.documentsFolder);
+  if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QStringList paths;
+  if (fileChooser_) {
+    const ChosenFile chosen = fileChooser_(FileDialogKind::Compare, start);
+    paths = chosen.paths.isEmpty() && !chosen.path.isEmpty() ? QStringList{chosen.path} : chosen.paths;
+  } else {
+    paths = QFileDialog::getOpenFileNames(this, QStringLiteral("Compare with"), start, kVrxFilter);
+  }
+  if (paths.isEmpty()) return;
+
+  const QString own = doc_->fileName().empty() ? QStringLiteral("This analysis")
+                                               : QFileInfo(Utf8(doc_->fileName())).fileName();
+  std::vector<std::string> names{Std(own)};
+  std::vector<KeyFigures> figures{ReadKeyFigures(doc_->model())};
+  for (const QString& path : paths) {
+    auto other = std::make_unique<CVRXDoc>(settings_.app, *messages_);
+    other->SetInstallation(installation_.rules, templatePath());
+    if (!other->OpenDocument(Std(path))) return;
+    names.push_back(Std(QFileInfo(path).fileName()));
+    figures.push_back(ReadKeyFigures(other->model()));
+  }
+  ScenarioTableDialog dialog(QStringLiteral("Compare"), CompareTableCells(names, figures), this);
+  runScenarioDialog_(dialog);
+}
+
+// The IRR, the year-1 cash flow and the equity over a range of one input of the open
+// analysis, each worked out on a copy: the document does not change.
+void CMainFrame::showSensitivity() {
+  if (!commitTyping()) return;
+  SensitivityDialog dialog(*doc_, this);
+  runScenarioDialog_(dialog);
 }
 
 }  // namespace vrx::app

@@ -7,6 +7,7 @@
 // controller, read again whenever a menu opens and after every command.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <array>
 #include <atomic>
@@ -24,6 +25,7 @@
 #include "sheet/view.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -51,12 +53,15 @@ enum class FrameCommand : int {
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent };
+  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent, Compare };
   /// What a file dialog gave: the path (empty when cancelled) and the index of the
   /// chosen filter (for the component dialogs 0 Properties, 1 Finance, 2 Investor).
+  /// "Compare with..." takes several files: all of them in `paths` (a chooser that
+  /// gives only `path` gives that one).
   struct ChosenFile {
     QString path;
     int filter = 0;
+    QStringList paths;
     ChosenFile() = default;
     ChosenFile(QString chosenPath, int chosenFilter = 0) : path(std::move(chosenPath)), filter(chosenFilter) {}
   };
@@ -75,6 +80,9 @@ class CMainFrame : public QMainWindow {
   /// Told on the search's own thread after each year searched; for tests, which
   /// cancel part-way as the progress dialog's Cancel does.
   using MaximiseObserver = std::function<void(int year)>;
+  /// Runs the window of "Compare with..." or "Sensitivity..."; by default modally,
+  /// tests read and drive it instead.
+  using ScenarioDialogRunner = std::function<void(QDialog& dialog)>;
 
   /// `messages` receives the document's and the view's messages; when null the
   /// window shows them in message boxes. `settingsPath` is where the per-user
@@ -102,6 +110,14 @@ class CMainFrame : public QMainWindow {
   void setDeleteFilesRunner(DeleteFilesRunner runner) { runDeleteFiles_ = std::move(runner); }
   void setLimitsQuestion(LimitsQuestion question) { askLimits_ = std::move(question); }
   void setMaximiseObserver(MaximiseObserver observer) { maximiseObserver_ = std::move(observer); }
+  void setScenarioDialogRunner(ScenarioDialogRunner runner) { runScenarioDialog_ = std::move(runner); }
+
+  /// File > "Compare with...": the key figures of the open analysis and of the files
+  /// chosen, side by side, in a table that Copy puts on the clipboard.
+  void compareWith();
+  /// Investor > "Sensitivity...": the IRR, the year-1 after-tax cash flow and the
+  /// equity at the horizon over a range of one input, worked out on copies.
+  void showSensitivity();
 
   /// "Maximise Wealth Builder": the limits dialog, then the search on its own thread
   /// behind a progress dialog with Cancel. OK and the search are one undo step; a
@@ -200,6 +216,7 @@ class CMainFrame : public QMainWindow {
   DeleteFilesRunner runDeleteFiles_;
   LimitsQuestion askLimits_;
   MaximiseObserver maximiseObserver_;
+  ScenarioDialogRunner runScenarioDialog_;
   std::atomic<bool> maximiseCancelled_{false};
   bool maximising_ = false;
 };

@@ -44,14 +44,14 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Count
+  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Vary, Count
 };
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
   // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog,
-  // Settings, Component, Template, Setup, Wealth.
+  // Settings, Component, Template, Setup, Wealth, Compare, Sweep.
   std::array<bool, static_cast<int>(Command::Count)> appliesTo;
 };
 
@@ -60,41 +60,44 @@ struct OptionSpec {
 // to read and write them, so it has no meaning there.
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
-    // settings, component, template, setup, wealth.
-    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false, true}},
-    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true, true}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true, true}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false, false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true, true}},
-    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false, true}},
-    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
-    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
-    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false}},
-    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false, true}},
-    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false}},
-    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false, false}},
-    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false, true}},
-    {"--buy", true,      {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--maximise", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--linear", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--min-cash", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--max-lvr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--max-dsr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--progress", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    // settings, component, template, setup, wealth, compare, sweep.
+    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false, true, true,  true}},
+    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false, true, true,  true}},
+    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true, true, true,  true}},
+    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true, true, true,  true}},
+    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
+    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false, false}},
+    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false, false, false, false}},
+    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false, false, false, false}},
+    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false, false, false, false}},
+    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true, true, true,  true}},
+    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false, true, false, false}},
+    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
+    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
+    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
+    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
+    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
+    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false, true, true,  true}},
+    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
+    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
+    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false, true, true,  true}},
+    {"--buy", true,      {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--maximise", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--linear", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--min-cash", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--max-lvr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--max-dsr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--progress", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
+    {"--vary", true,     {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
 }};
 
-/// Options that `dialog` takes again and again, one step each.
+/// Options that a command takes again and again: the steps of `dialog`, the
+/// assignments of `settings`, the purchases of `wealth`, the inputs of `sweep`.
 bool IsRepeatable(Option option, Command command) {
   return (command == Command::Dialog && (option == Option::Set || option == Option::Check)) ||
-         (command == Command::Settings && option == Option::Set) || (command == Command::Wealth && option == Option::Buy);
+         (command == Command::Settings && option == Option::Set) || (command == Command::Wealth && option == Option::Buy) ||
+         (command == Command::Sweep && option == Option::Vary);
 }
 
 // The cells a command line names: a row and a column of the widest sheet, a cell of
@@ -134,6 +137,8 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "template") return Command::Template;
   if (word == "setup") return Command::Setup;
   if (word == "wealth") return Command::Wealth;
+  if (word == "compare") return Command::Compare;
+  if (word == "sweep") return Command::Sweep;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -154,6 +159,8 @@ std::string_view CommandName(Command c) {
     case Command::Template: return "template";
     case Command::Setup: return "setup";
     case Command::Wealth: return "wealth";
+    case Command::Compare: return "compare";
+    case Command::Sweep: return "sweep";
     case Command::Help:
     case Command::Count: break;
   }
@@ -329,6 +336,26 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       options.wealthBuys.emplace_back(*year, *count);
       return {};
     }
+    case Option::Vary: {
+      // NAME=FROM:TO:STEP; whether the range can be swept is checked with all of them.
+      const auto equals = value.find('=');
+      const auto input = equals == std::string_view::npos ? std::nullopt : FindSweepInput(value.substr(0, equals));
+      if (!input) {
+        return "--vary needs NAME=FROM:TO:STEP with NAME " + SweepInputNames() + ", not " + Quoted(value);
+      }
+      const std::string_view range = value.substr(equals + 1);
+      const auto firstColon = range.find(':');
+      const auto secondColon = firstColon == std::string_view::npos ? firstColon : range.find(':', firstColon + 1);
+      std::optional<double> from, to, step;
+      if (secondColon != std::string_view::npos) {
+        from = ParseNumber(range.substr(0, firstColon));
+        to = ParseNumber(range.substr(firstColon + 1, secondColon - firstColon - 1));
+        step = ParseNumber(range.substr(secondColon + 1));
+      }
+      if (!from || !to || !step) return "--vary needs NAME=FROM:TO:STEP with three numbers, not " + Quoted(value);
+      options.sweepAxes.push_back(SweepAxis{*input, *from, *to, *step});
+      return {};
+    }
     case Option::MinCash:
     case Option::MaxLvr:
     case Option::MaxDsr: {
@@ -462,7 +489,10 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
 
       if (!optionSpec.takesValue) {
         if (equals != std::string_view::npos) return Failure("option " + std::string(name) + " takes no value");
-        if (*option == Option::New) options.newAnalysis = true;
+        if (*option == Option::New) {
+          options.newAnalysis = true;
+          if (*command == Command::Compare) options.comparedAnalyses.push_back({true, {}});
+        }
         if (*option == Option::Json) options.dumpFormat = DumpFormat::Json;
         if (*option == Option::Ok) options.dialogOk = true;
         if (*option == Option::Tsv) options.tabSeparated = true;
@@ -503,12 +533,19 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       continue;
     }
 
-    // A plain word: the document of dump, show, edit, dialog, component or template.
+    // compare: every .vrx file is one more analysis.
+    if (*command == Command::Compare) {
+      if (!EndsWithIgnoringCase(word, ".vrx")) return Failure("unexpected argument " + Quoted(word));
+      options.comparedAnalyses.push_back({false, std::string(word)});
+      continue;
+    }
+
+    // A plain word: the document of dump, show, edit, dialog, sweep, component or template.
     const bool takesDocument = (*command == Command::Component || *command == Command::Template)
                                    ? options.action != Action::Delete
                                    : *command == Command::Dump || *command == Command::Show ||
                                          *command == Command::Edit || *command == Command::Dialog ||
-                                         *command == Command::Wealth;
+                                         *command == Command::Wealth || *command == Command::Sweep;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -516,7 +553,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   }
 
   if (*command == Command::Dump || *command == Command::Show || *command == Command::Dialog ||
-      *command == Command::Wealth) {
+      *command == Command::Wealth || *command == Command::Sweep) {
     const std::string name(CommandName(*command));
     if (options.newAnalysis && !options.documentPath.empty()) {
       return Failure(name + " takes either --new or a .vrx file, not both");
@@ -526,6 +563,16 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Compare && options.comparedAnalyses.size() < 2) {
+    return Failure("compare needs two analyses or more: .vrx files, and --new for a new one");
+  }
+  if (*command == Command::Sweep) {
+    if (options.sweepAxes.empty()) return Failure("sweep needs --vary NAME=FROM:TO:STEP");
+    if (options.dumpFormat == DumpFormat::Json && options.tabSeparated) {
+      return Failure("sweep takes either --json or --tsv, not both");
+    }
+    if (auto problem = SweepAxesProblem(options.sweepAxes); !problem.empty()) return Failure(problem);
+  }
   if (*command == Command::Wealth && !options.maximise) {
     for (const Option searchOption : {Option::Linear, Option::MinCash, Option::MaxLvr, Option::MaxDsr, Option::Progress}) {
       if (seen[static_cast<int>(searchOption)]) {
@@ -657,6 +704,22 @@ std::string_view UsageText() {
          "                               --progress each year on stderr; Ctrl+C cancels (exit\n"
          "                               130). -o saves the analysis; without it nothing is\n"
          "                               written\n"
+         "  compare ANALYSIS ANALYSIS [ANALYSIS ...] [--json] [--date D]\n"
+         "                               the key figures side by side, one column per analysis\n"
+         "                               with its difference to the first: price, purchase\n"
+         "                               costs, loan, year-1 pre-tax and after-tax cash flow,\n"
+         "                               cost per week, equity at the horizon, IRR kept and if\n"
+         "                               sold, NPV, cash-neutral outlay. ANALYSIS is a .vrx file;\n"
+         "                               --new once puts a new analysis at its place\n"
+         "  sweep ANALYSIS --vary NAME=FROM:TO:STEP [--vary NAME=FROM:TO:STEP] [--json|--tsv]\n"
+         "        [--date D]\n"
+         "                               the IRR, year-1 after-tax cash flow and equity at the\n"
+         "                               horizon over a range of one input, or a grid of two.\n"
+         "                               NAME: growth, cpi, interest (% a year), rent (as the\n"
+         "                               sheet's rent cell takes it), vacancy (%), expenses\n"
+         "                               (year 1, $) or price ($). Each point is the sheet's\n"
+         "                               entry on a copy, then a recalculation; at most 10000\n"
+         "                               points. --tsv: one line per point, full precision\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the installation's\n"
          "                               scale set (without --set its default set)\n"

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "model/model.h"
+#include "sheet/scenarios.h"
 
 namespace vrx::cli {
 
 enum class Command {
   Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Wealth,
-  Count
+  Compare, Sweep, Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -38,6 +39,12 @@ struct DialogStep {
 };
 
 enum class DumpFormat { Text, Json };
+
+/// One analysis of `compare`: a .vrx file, or the new analysis of --new.
+struct ComparedAnalysis {
+  bool isNew = false;
+  std::string path;
+};
 
 struct CliOptions {
   Command command = Command::Help;
@@ -106,6 +113,12 @@ struct CliOptions {
   std::optional<double> minCash;
   std::optional<double> maxLvr;
   std::optional<double> maxDsr;
+
+  // compare: the analyses in command-line order, the first being the one the others
+  // are measured against; --new takes its place among them.
+  std::vector<ComparedAnalysis> comparedAnalyses;
+  // sweep: the inputs varied (--vary NAME=FROM:TO:STEP), one or two, in order.
+  std::vector<SweepAxis> sweepAxes;
 };
 
 struct ParseOutcome {

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "cli/command_support.h"
 #include "cli/dump.h"
 #include "cli/show.h"
 #include "cli/stderr_sink.h"
@@ -36,9 +37,7 @@
 #include "sheet/view.h"
 
 namespace vrx::cli {
-namespace {
 
-/// Fixed notation with `decimals` places; "-0.00" reads as "0.00".
 std::string FixedText(double v, int decimals) {
   char buffer[400];  // fixed notation of the largest double needs 309 digits
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
@@ -47,6 +46,8 @@ std::string FixedText(double v, int decimals) {
   if (text.find_first_not_of("-0.") == std::string::npos && text.starts_with("-")) text.erase(0, 1);
   return text;
 }
+
+namespace {
 
 /// A rate as a fraction with up to six places and at least two: 0.18, 0.3165.
 /// The sum of two bracket rates is rarely an exact binary fraction (0.16 + 0.02),
@@ -59,7 +60,8 @@ std::string FractionText(double v) {
   return text;
 }
 
-/// A typed text as it may appear in a one-line message: control characters become '?'.
+}  // namespace
+
 std::string OneLine(std::string text) {
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
@@ -67,41 +69,17 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-/// Holds the messages of reading a document back until the read is over: a failed
-/// read becomes one line that names the file, and the notes of a good read (a
-/// picture left out) are passed on afterwards.
-class OpeningSink final : public MessageSink {
- public:
-  explicit OpeningSink(MessageSink& next) : next_(next) {}
-  void show(MessageKind kind, std::string_view text) override {
-    if (!holding_) return next_.show(kind, text);
-    held_.push_back({kind, std::string(text)});
-  }
-  Answer ask(std::string_view text, Answer defaultAnswer) override { return next_.ask(text, defaultAnswer); }
-
-  /// Passes the held messages on and every later one straight through.
-  void release() {
-    holding_ = false;
-    for (const auto& entry : held_) next_.show(entry.kind, entry.text);
-    held_.clear();
-  }
-  std::string firstText() const { return held_.empty() ? std::string() : held_.front().text; }
-
- private:
-  MessageSink& next_;
-  bool holding_ = true;
-  std::vector<RecordingMessageSink::Entry> held_;
-};
-
-/// Opens the document of `options`; on failure writes one line naming the file and
-/// the reader's reason, and returns false.
-bool OpenForCommand(CVRXDoc& doc, OpeningSink& sink, const CliOptions& options, std::ostream& err) {
-  if (!doc.OpenDocument(options.documentPath)) {
-    err << "vrx-cli: cannot read " << OneLine(options.documentPath) << ": " << OneLine(sink.firstText()) << '\n';
+bool OpenDocumentFile(CVRXDoc& doc, OpeningSink& sink, const std::string& path, std::ostream& err) {
+  if (!doc.OpenDocument(path)) {
+    err << "vrx-cli: cannot read " << OneLine(path) << ": " << OneLine(sink.firstText()) << '\n';
     return false;
   }
   sink.release();
   return true;
+}
+
+bool OpenForCommand(CVRXDoc& doc, OpeningSink& sink, const CliOptions& options, std::ostream& err) {
+  return OpenDocumentFile(doc, sink, options.documentPath, err);
 }
 
 int Finish(std::ostream& out, std::ostream& err) {
@@ -113,32 +91,10 @@ int Finish(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-/// The day the run takes as today: the one given with --date, else the clock's.
 CalendarDate TodayOf(const CliOptions& options) { return options.date ? *options.date : Today(); }
 
 // --- the installation ---------------------------------------------------------------
 
-/// What a command runs on: the installation's tables as the settings file gives them,
-/// the tables and settings in force for the country of the run, and the default
-/// template new analyses start from.
-struct Environment {
-  bool builtIn = false;
-  // The settings file's tables, or the built-in ones of Australia when there is no
-  // usable file (the country the tool has always taken when none is given).
-  InstallationRules installed;
-  // The installation's tables, or the built-in ones of a country given on the
-  // command line that is not the installation's.
-  InstallationRules rules;
-  // The preferences, with the country and region of the run.
-  AppSettings settings;
-  std::string templatePath;  // empty: new analyses read no template
-};
-
-/// Reads the settings file and the preferences, as every command that computes does.
-/// A settings file that is damaged, of another version or unreadable is said once on
-/// `err`, and the run goes on with what could be read. Nothing is ever written here:
-/// the set-up and the start-up are the program's and `setup`'s business. With
-/// --builtin nothing is read at all.
 Environment ReadEnvironment(const CliOptions& options, std::ostream& err) {
   Environment env;
   if (options.builtIn) {
@@ -170,18 +126,16 @@ Environment ReadEnvironment(const CliOptions& options, std::ostream& err) {
   return env;
 }
 
-/// Gives a document the environment's tables and default template; its settings are
-/// the environment's from the start.
 void UseEnvironment(CVRXDoc& doc, const Environment& env) { doc.SetInstallation(env.rules, env.templatePath); }
 
-/// The analysis argument of a command: a new analysis with the defaults (--new) or
-/// the document file, opened as OpenForCommand does.
 bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options, std::ostream& err) {
   if (!options.newAnalysis) return OpenForCommand(doc, messages, options, err);
   messages.release();
   doc.NewDocument(TodayOf(options));
   return true;
 }
+
+namespace {
 
 int RunDump(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
@@ -768,6 +722,8 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Component: return RunComponent(options, env, out, err);
     case Command::Template: return RunTemplate(options, env, out, err);
     case Command::Wealth: return RunWealth(options, env, out, err);
+    case Command::Compare: return RunCompare(options, env, out, err);
+    case Command::Sweep: return RunSweep(options, env, out, err);
     case Command::Help:
     case Command::Settings:
     case Command::Setup:

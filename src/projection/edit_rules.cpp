@@ -332,8 +332,12 @@ void RefreshBlockFees(AnalysisModel& model) {
 
 }  // namespace
 
-void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+void ApplyInvestmentEditRule(AnalysisModel& model, const Context& context, int sheetRow, int column) {
   ApplyEditRule(model, context, Sheet::InvestmentAnalysis, sheetRow, column);
+}
+
+void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column) {
+  ApplyInvestmentEditRule(model, context, sheetRow, column);
   RecalculateAfterEdit(model, context);
 }
 

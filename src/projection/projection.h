@@ -118,6 +118,9 @@ void ScaleForPropertyCount(AnalysisModel& model, const Context& context);
 /// The edit rules of the Investment Analysis sheet: the typed value is already in
 /// its cell; adjusts the dependent inputs and recalculates (interactive).
 void OnInvestmentCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
+/// The rule of OnInvestmentCellChanged alone, without the recalculation: for what-if
+/// work that enters several figures and then recalculates once.
+void ApplyInvestmentEditRule(AnalysisModel& model, const Context& context, int sheetRow, int column);
 /// The same rules for the linked-loan sheet.
 void OnLinkedCellChanged(AnalysisModel& model, const Context& context, int sheetRow, int column);
 /// The edit rules of the Home Loan Analysis sheet, after the view has stored the

@@ -85,7 +85,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ItemTexts(FindMenu(*frame, "&File")),
              QStringList({"&New", "&Open...", "&Save", "Save &As...", "Save &Report To PDF...", "&Delete...",
                           "&Revert", "Load &Image of Property", "Load Co&mponent", "Save &Component",
-                          "eMail &File...", "&eMail Report...", "E&xport Spreadsheet...", "Page Set&up...",
+                          "Compare &with...", "eMail &File...", "&eMail Report...", "E&xport Spreadsheet...", "Page Set&up...",
                           "&Print...", "Print Pre&view", "Pr&int Setup...", "Recent File", "E&xit"}));
     QCOMPARE(ItemTexts(FindMenu(*frame, "&Edit")), QStringList({"&Undo", "&Redo", "&Copy"}));
     QCOMPARE(ItemTexts(FindMenu(*frame, "&View")),

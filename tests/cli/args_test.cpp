@@ -200,6 +200,58 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown tax scale set 'Single' (AU, NZ, Other, Super or Company)"}),
     [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
 
+// compare and sweep: which analyses and ranges a command line may hold. The limits
+// (10,000 points, a step above 0, FROM at most TO) are those the tool promises.
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, FileCommandLines,
+    ::testing::Values(
+        RangeCase{"CompareTwoFiles", {"compare", "a.vrx", "b.VRX"}, ""},
+        RangeCase{"CompareAFileWithANewAnalysis", {"compare", "a.vrx", "--new", "--date", "2026-07-01"}, ""},
+        RangeCase{"CompareOneAnalysis", {"compare", "a.vrx"},
+                  "compare needs two analyses or more: .vrx files, and --new for a new one"},
+        RangeCase{"CompareTwoNewAnalyses", {"compare", "--new", "--new"}, "option --new given twice"},
+        RangeCase{"CompareSomethingElse", {"compare", "a.vrx", "b.txt"}, "unexpected argument 'b.txt'"},
+        RangeCase{"CompareAsTabs", {"compare", "a.vrx", "b.vrx", "--tsv"}, "option --tsv does not apply to compare"},
+        RangeCase{"SweepOneInput", {"sweep", "--new", "--vary", "growth=3:7:1"}, ""},
+        RangeCase{"SweepAGrid", {"sweep", "a.vrx", "--vary", "growth=3:7:1", "--vary=interest=-1:1:0.25", "--tsv"}, ""},
+        RangeCase{"SweepTheLimit", {"sweep", "--new", "--vary", "price=1:10000:1"}, ""},
+        RangeCase{"SweepOverTheLimit", {"sweep", "--new", "--vary", "price=0:10000:1"},
+                  "a sweep computes at most 10000 points"},
+        RangeCase{"SweepBackwards", {"sweep", "--new", "--vary", "rent=700:600:10"},
+                  "rent: the range runs backwards (TO is below FROM)"},
+        RangeCase{"SweepStandingStill", {"sweep", "--new", "--vary", "cpi=1:2:0"}, "cpi: the step must be above 0"},
+        RangeCase{"SweepThreeInputs",
+                  {"sweep", "--new", "--vary", "cpi=1:2:1", "--vary", "rent=1:2:1", "--vary", "price=1:2:1"},
+                  "a sweep varies one input or two"},
+        RangeCase{"SweepAnUnknownInput", {"sweep", "--new", "--vary", "tax=1:2:1"},
+                  "--vary needs NAME=FROM:TO:STEP with NAME growth, cpi, interest, rent, vacancy, expenses or price, "
+                  "not 'tax=1:2:1'"},
+        RangeCase{"SweepTwoNumbers", {"sweep", "--new", "--vary", "cpi=1:2"},
+                  "--vary needs NAME=FROM:TO:STEP with three numbers, not 'cpi=1:2'"},
+        RangeCase{"SweepNothing", {"sweep", "--new"}, "sweep needs --vary NAME=FROM:TO:STEP"},
+        RangeCase{"SweepWithoutAnAnalysis", {"sweep", "--vary", "cpi=1:2:1"},
+                  "sweep needs an analysis: --new or a .vrx file"},
+        RangeCase{"SweepTwoForms", {"sweep", "--new", "--vary", "cpi=1:2:1", "--json", "--tsv"},
+                  "sweep takes either --json or --tsv, not both"}),
+    [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
+
+TEST(ScenarioCommandLines, KeepTheAnalysesAndRangesInOrder) {
+  const ParseOutcome compare = Parse({"compare", "b.vrx", "--new", "a.vrx"});
+  ASSERT_TRUE(compare.ok()) << compare.error;
+  ASSERT_EQ(compare.options.comparedAnalyses.size(), 3u);
+  EXPECT_EQ(compare.options.comparedAnalyses[0].path, "b.vrx");
+  EXPECT_TRUE(compare.options.comparedAnalyses[1].isNew);
+  EXPECT_EQ(compare.options.comparedAnalyses[2].path, "a.vrx");
+
+  const ParseOutcome sweep = Parse({"sweep", "--new", "--vary", "interest=5:7:0.5", "--vary", "growth=-1:3:2"});
+  ASSERT_TRUE(sweep.ok()) << sweep.error;
+  ASSERT_EQ(sweep.options.sweepAxes.size(), 2u);
+  EXPECT_EQ(sweep.options.sweepAxes[0].input, SweepInput::Interest);
+  EXPECT_EQ(sweep.options.sweepAxes[0].step, 0.5);
+  EXPECT_EQ(sweep.options.sweepAxes[1].input, SweepInput::Growth);
+  EXPECT_EQ(sweep.options.sweepAxes[1].from, -1.0);
+}
+
 TEST(FileCommandLines, KeepTheirWordsForTheCommand) {
   const ParseOutcome set = Parse({"settings", "--set", "Settings/Magnify=150", "--set", "Settings/Undefined=a=b"});
   ASSERT_TRUE(set.ok()) << set.error;
