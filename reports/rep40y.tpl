@@ -3,7 +3,7 @@
 
 {\property}
 
-{\bold\tabs\tabr,130\tabr,195\tabr,260\tabr,325\tabr,390\tabr,455\tabr,520\tabr,570\tabr,620}Year	Value	Loans	Equity	Rent	Expenses	Interest	Pre-tax	Tax	After tax{\norm}
+{\bold\tabs\tabr,113\tabr,176\tabr,239\tabr,302\tabr,365\tabr,428\tabr,491\tabr,554\tabr,620}Year	Value	Loans	Equity	Rent	Expenses	Interest	Pre-tax	Tax	After tax{\norm}
 {\line}
 <A01028>	<A01032>	<A01062>	<A01072>	<A01102>	<A01132>	<A01122>	<A01142>	<A01202>	<A01212>
 <A02028>	<A02032>	<A02062>	<A02072>	<A02102>	<A02132>	<A02122>	<A02142>	<A02202>	<A02212>

@@ -4,7 +4,7 @@
 {\propdet}
 
 {\bold}The purchase{\norm}
-The property at <C03> is bought in <B06> for <A00034>. Stamp duty, conveyancing and the other purchase costs add <A00044>, and the loan costs <V834>, so that the total cost is <V064>. Of this, <A00054> is paid from your own funds and <A00064> is borrowed: loan A <B15>#IF B05# (<B05>)#ENDIF#.
+The property#IF C03# at <C03>#ENDIF# is bought in <B06> for <A00034>. Stamp duty, conveyancing and the other purchase costs add <A00044>, and the loan costs <V834>, so that the total cost is <V064>. Of this, <A00054> is paid from your own funds and <A00064> is borrowed at <A01000>% interest#IF B05# (<B05>)#ENDIF#.
 
 {\bold}The first year{\norm}
 The property is expected to earn a gross rent of <A01104> in its first year. Rental expenses of <A01134> and interest of <A01124> leave a cash flow before tax of <A01144>. The deductions for the building write-off (<A01164>), the depreciation of the <B00> (<A01174>) and the loan costs (<A01184>) bring a tax credit of <A01204>, so that <B02>

@@ -10,7 +10,12 @@ Total cost	<V064>	Interest rate	<A01000>%
 Borrowed	<A00064>	Gross rent (year 1)	<A01104>
 Own funds	<A00054>	Rental expenses (year 1)	<A01134>
 {\tabs}
-Loan: <B15>
+#IF B05
+Loan A: <B05>
+#ENDIF
+#IF B08
+Loan B: <B08>
+#ENDIF
 
 {\bold}Projections{\norm\tabs\tabr,250\tabr,340\tabr,430\tabr,520\tabr,600}
 Year	1	5	10	15	20

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
@@ -44,52 +46,65 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Vary, Count
+  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Vary, Template, Text, DumpObjects, Reports, List, Count
 };
+
+/// The commands an option goes with, one bit each.
+using CommandSet = uint32_t;
+static_assert(static_cast<int>(Command::Count) <= 32, "a bit for every command");
+constexpr CommandSet Commands(std::initializer_list<Command> commands) {
+  CommandSet set = 0;
+  for (const Command c : commands) set |= CommandSet{1} << static_cast<int>(c);
+  return set;
+}
+constexpr CommandSet kEveryCommand = (CommandSet{1} << static_cast<int>(Command::Count)) - 1;
 
 struct OptionSpec {
   std::string_view name;
   bool takesValue;
-  // Indexed by Command: Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog,
-  // Settings, Component, Template, Setup, Wealth, Compare, Sweep.
-  std::array<bool, static_cast<int>(Command::Count)> appliesTo;
+  CommandSet appliesTo;
+  constexpr bool AppliesTo(Command c) const { return (appliesTo >> static_cast<int>(c)) & 1U; }
 };
 
 // Which option each command accepts. --help is accepted everywhere. --builtin goes
 // with every command that reads the installation's files; settings and setup exist
 // to read and write them, so it has no meaning there.
+using C = Command;
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    // Columns: help, dump, show, tax, duty, landtax, commission, new, edit, dialog,
-    // settings, component, template, setup, wealth, compare, sweep.
-    {"--new", false,     {false, true,  true,  false, false, false, false, false, false, true,  false, true,  false, false, true, true,  true}},
-    {"--json", false,    {false, true,  false, false, false, false, false, false, false, false, false, false, false, false, true, true,  true}},
-    {"--country", true,  {false, true,  true,  true,  false, false, true,  true,  false, true,  false, false, false, true, true, true,  true}},
-    {"--state", true,    {false, true,  true,  false, true,  true,  false, true,  false, true,  false, false, false, true, true, true,  true}},
-    {"--sheet", true,    {false, false, true,  false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
-    {"--income", true,   {false, false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false, false}},
-    {"--set", true,      {false, false, false, true,  false, false, false, false, false, true,  true,  false, false, false, false, false, false}},
-    {"--price", true,    {false, false, false, false, true,  false, true,  false, false, false, false, false, false, false, false, false, false}},
-    {"--value", true,    {false, false, false, false, false, true,  false, false, true,  false, false, false, false, false, false, false, false}},
-    {"--help", false,    {true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true,  true, true, true,  true}},
-    {"-o", true,         {false, false, false, false, false, false, false, true,  true,  true,  false, true,  false, false, true, false, false}},
-    {"--row", true,      {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
-    {"--column", true,   {false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false, false}},
-    {"--variable", true, {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
-    {"--check", true,    {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
-    {"--ok", false,      {false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false, false}},
-    {"--tsv", false,     {false, false, true,  false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
-    {"--date", true,     {false, true,  true,  false, false, false, false, true,  false, true,  false, true,  false, false, true, true,  true}},
-    {"--get", true,      {false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false, false}},
-    {"--kind", true,     {false, false, false, false, false, false, false, false, false, false, false, true,  false, false, false, false, false}},
-    {"--builtin", false, {false, true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true,  false, true, true,  true}},
-    {"--buy", true,      {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--maximise", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--linear", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--min-cash", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--max-lvr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--max-dsr", true,  {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--progress", false, {false, false, false, false, false, false, false, false, false, false, false, false, false, false, true, false, false}},
-    {"--vary", true,     {false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, true}},
+    {"--new", false, Commands({C::Dump, C::Show, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--json", false, Commands({C::Dump, C::Wealth, C::Compare, C::Sweep})},
+    {"--country", true, Commands({C::Dump, C::Show, C::Tax, C::Commission, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--state", true, Commands({C::Dump, C::Show, C::Duty, C::LandTax, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--sheet", true, Commands({C::Show, C::Edit})},
+    {"--income", true, Commands({C::Tax})},
+    {"--set", true, Commands({C::Tax, C::Dialog, C::Settings})},
+    {"--price", true, Commands({C::Duty, C::Commission})},
+    {"--value", true, Commands({C::LandTax, C::Edit})},
+    {"--help", false, kEveryCommand},
+    {"-o", true, Commands({C::New, C::Edit, C::Dialog, C::Component, C::Wealth, C::Report})},
+    {"--row", true, Commands({C::Edit})},
+    {"--column", true, Commands({C::Edit})},
+    {"--variable", true, Commands({C::Dialog})},
+    {"--check", true, Commands({C::Dialog})},
+    {"--ok", false, Commands({C::Dialog})},
+    {"--tsv", false, Commands({C::Show, C::Sweep})},
+    {"--date", true, Commands({C::Dump, C::Show, C::New, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--get", true, Commands({C::Settings})},
+    {"--kind", true, Commands({C::Component})},
+    {"--builtin", false, Commands({C::Dump, C::Show, C::Tax, C::Duty, C::LandTax, C::Commission, C::New, C::Edit, C::Dialog, C::Component, C::Template, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--buy", true, Commands({C::Wealth})},
+    {"--maximise", false, Commands({C::Wealth})},
+    {"--linear", false, Commands({C::Wealth})},
+    {"--min-cash", true, Commands({C::Wealth})},
+    {"--max-lvr", true, Commands({C::Wealth})},
+    {"--max-dsr", true, Commands({C::Wealth})},
+    {"--progress", false, Commands({C::Wealth})},
+    {"--vary", true, Commands({C::Sweep})},
+    {"--template", true, Commands({C::Report})},
+    {"--text", false, Commands({C::Report})},
+    {"--dump-objects", false, Commands({C::Report})},
+    {"--reports", true, Commands({C::Report})},
+    {"--list", false, Commands({C::Report})},
 }};
 
 /// Options that a command takes again and again: the steps of `dialog`, the
@@ -137,6 +152,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "template") return Command::Template;
   if (word == "setup") return Command::Setup;
   if (word == "wealth") return Command::Wealth;
+  if (word == "report") return Command::Report;
   if (word == "compare") return Command::Compare;
   if (word == "sweep") return Command::Sweep;
   if (word == "help") return Command::Help;
@@ -159,6 +175,7 @@ std::string_view CommandName(Command c) {
     case Command::Template: return "template";
     case Command::Setup: return "setup";
     case Command::Wealth: return "wealth";
+    case Command::Report: return "report";
     case Command::Compare: return "compare";
     case Command::Sweep: return "sweep";
     case Command::Help:
@@ -365,6 +382,15 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       (option == Option::MinCash ? options.minCash : option == Option::MaxLvr ? options.maxLvr : options.maxDsr) = *x;
       return {};
     }
+    case Option::Template:
+      // The name goes to the engine as typed; an empty one is refused with the others.
+      options.reportTemplate = std::string(value);
+      options.templateGiven = true;
+      return {};
+    case Option::Reports:
+      if (value.empty()) return "--reports needs a folder";
+      options.reportsFolder = std::string(value);
+      return {};
     case Option::New:
     case Option::Json:
     case Option::Help:
@@ -374,6 +400,9 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
     case Option::Maximise:
     case Option::Linear:
     case Option::Progress:
+    case Option::Text:
+    case Option::DumpObjects:
+    case Option::List:
     case Option::Count:
       break;
   }
@@ -479,7 +508,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       if (!option) return Failure("unknown option " + Quoted(name));
       const OptionSpec& optionSpec = kOptions[static_cast<int>(*option)];
       if (*option == Option::Help) return ParseOutcome{};
-      if (!optionSpec.appliesTo[static_cast<int>(*command)]) {
+      if (!optionSpec.AppliesTo(*command)) {
         return Failure("option " + std::string(name) + " does not apply to " + std::string(CommandName(*command)));
       }
       if (seen[static_cast<int>(*option)] && !IsRepeatable(*option, *command)) {
@@ -500,6 +529,9 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
         if (*option == Option::Maximise) options.maximise = true;
         if (*option == Option::Linear) options.linearSearch = true;
         if (*option == Option::Progress) options.showProgress = true;
+        if (*option == Option::Text) options.reportText = true;
+        if (*option == Option::DumpObjects) options.reportDumpObjects = true;
+        if (*option == Option::List) options.listReports = true;
         continue;
       }
       std::string_view value;
@@ -540,12 +572,14 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       continue;
     }
 
-    // A plain word: the document of dump, show, edit, dialog, sweep, component or template.
+    // A plain word: the document of dump, show, edit, dialog, wealth, sweep, report,
+    // component or template.
     const bool takesDocument = (*command == Command::Component || *command == Command::Template)
                                    ? options.action != Action::Delete
                                    : *command == Command::Dump || *command == Command::Show ||
                                          *command == Command::Edit || *command == Command::Dialog ||
-                                         *command == Command::Wealth || *command == Command::Sweep;
+                                         *command == Command::Wealth || *command == Command::Sweep ||
+                                         *command == Command::Report;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -560,6 +594,24 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
     if (!options.newAnalysis && options.documentPath.empty()) {
       return Failure(name + " needs an analysis: --new or a .vrx file");
+    }
+  }
+  if (*command == Command::Report) {
+    if (options.listReports) {
+      if (options.newAnalysis || !options.documentPath.empty() || options.templateGiven || options.reportText ||
+          options.reportDumpObjects || !options.outputPath.empty()) {
+        return Failure("report --list takes no analysis, template or output");
+      }
+    } else {
+      if (options.newAnalysis && !options.documentPath.empty()) {
+        return Failure("report takes either --new or a .vrx file, not both");
+      }
+      if (!options.newAnalysis && options.documentPath.empty()) {
+        return Failure("report needs an analysis: --new or a .vrx file");
+      }
+      if (options.reportTemplate.empty()) return Failure("report needs --template NAME");
+      const int outputs = (options.reportText ? 1 : 0) + (options.reportDumpObjects ? 1 : 0) + (options.outputPath.empty() ? 0 : 1);
+      if (outputs != 1) return Failure("report needs one of --text, --dump-objects and -o FILE.pdf");
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
@@ -720,6 +772,17 @@ std::string_view UsageText() {
          "                               (year 1, $) or price ($). Each point is the sheet's\n"
          "                               entry on a copy, then a recalculation; at most 10000\n"
          "                               points. --tsv: one line per point, full precision\n"
+         "  report ANALYSIS --template NAME (--text | --dump-objects | -o FILE.pdf) [--date D]\n"
+         "         [--reports DIR]\n"
+         "                               generates the report NAME on a virtual A4 printer:\n"
+         "                               --text each page's texts, a line for each line of the\n"
+         "                               page (its pieces apart by tabs), pages apart by a form\n"
+         "                               feed; --dump-objects every object of the report; -o\n"
+         "                               the report as a PDF file\n"
+         "  report --list [--reports DIR]\n"
+         "                               the templates of the report archive, in its order\n"
+         "                               (VRXAPP.rep beside vrx-cli, in ../share/vrx, or the\n"
+         "                               preference Directories/Reports; --reports: there only)\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the installation's\n"
          "                               scale set (without --set its default set)\n"

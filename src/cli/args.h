@@ -17,7 +17,7 @@ namespace vrx::cli {
 
 enum class Command {
   Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Wealth,
-  Compare, Sweep, Count
+  Compare, Sweep, Report, Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -113,6 +113,16 @@ struct CliOptions {
   std::optional<double> minCash;
   std::optional<double> maxLvr;
   std::optional<double> maxDsr;
+
+  // report: the template's name as typed (--template), what is written of the
+  // report (--text or --dump-objects), the folder of the archive (--reports: only
+  // there), and --list, the archive's entries instead of a report.
+  std::string reportTemplate;
+  bool templateGiven = false;
+  bool reportText = false;
+  bool reportDumpObjects = false;
+  std::optional<std::string> reportsFolder;
+  bool listReports = false;
 
   // compare: the analyses in command-line order, the first being the one the others
   // are measured against; --new takes its place among them.

@@ -96,4 +96,7 @@ int RunCompare(const CliOptions& options, const Environment& env, std::ostream& 
 /// sweep: the key results over a range of one input or a grid of two (sweep.cpp).
 int RunSweep(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
 
+/// report: a report of the analysis as text or objects, or the archive's list (report.cpp).
+int RunReport(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
+
 }  // namespace vrx::cli

@@ -796,7 +796,12 @@ void Engine::PropertyDetails() {
   const int64_t width = frame.frameRect.right - frame.frameRect.left;
   const int64_t dx = std::max<int64_t>(0, (lastObjectWidth_ - width) / 2);
   const int64_t dy = y_ - frame.frameRect.top;
-  for (const CCell& cell : r_.sheet->panel) PlaceCell(cell, dx, dy);
+  // The panel's frame encloses the other cells and is filled white: placed first, so
+  // that it lies under their texts instead of covering them.
+  PlaceCell(frame, dx, dy);
+  for (std::size_t i = 0; i < r_.sheet->panel.size(); ++i) {
+    if (i != static_cast<std::size_t>(kPanelFrameCell)) PlaceCell(r_.sheet->panel[i], dx, dy);
+  }
   y_ = HoldPosition(frame.frameRect.bottom + dy);
 }
 

@@ -222,12 +222,13 @@ TEST(ReportEngineBlocks, PropertyDetailsPanelIsCentredAtY) {
   const std::vector<std::string> chunks = {kStart + "\n{\\propdet}Z"};
   ASSERT_TRUE(GenerateReport(request, chunks));
   // The panel's top moves to y = 400 (down by -600) and right by
-  // (15748 - 8000) / 2 = 3874; y then stands at its bottom, 2400.
+  // (15748 - 8000) / 2 = 3874; y then stands at its bottom, 2400. The white frame
+  // comes first, so that it does not cover the texts inside it.
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0].text, "Address:");
-  EXPECT_EQ(list[0].rect, (PageRect{4474, -500, 6474, -900}));
-  EXPECT_EQ(list[1].type, GrObjType::Rect);
-  EXPECT_EQ(list[1].rect, (PageRect{4374, -400, 12374, -2400}));
+  EXPECT_EQ(list[0].type, GrObjType::Rect);
+  EXPECT_EQ(list[0].rect, (PageRect{4374, -400, 12374, -2400}));
+  EXPECT_EQ(list[1].text, "Address:");
+  EXPECT_EQ(list[1].rect, (PageRect{4474, -500, 6474, -900}));
   EXPECT_EQ(list[2].text, "Z");
   EXPECT_EQ(list[2].rect.top, -2400);
 }
