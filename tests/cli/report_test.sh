@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# End-to-end checks of vrx-cli report: the investment analysis report of a new
+# analysis as text (the default analysis: 750,000 growing 5 % a year gives 957,211
+# after 5 years, 1.222m after 10 and 2.540m after 25), the same by a name in
+# capitals, as a PDF, the archive's list, and every bad command line with its status
+# and one line.
+# Usage: report_test.sh PATH-TO-vrx-cli
+set -u
+
+source "$(dirname "$0")/common.sh"
+
+day=--date=2024-03-05
+expect_success report --new --template repiaa --text $day
+first_page=$(awk '/^\f$/ {exit} {print}' "$out")
+for text in '05-Mar-2024' '750,000' '\$750,000' '35,672'; do
+  grep -Eq -- "$text" <<<"$first_page" || fail "repiaa: page 1 shows no $text"
+done
+expect_line "repiaa value table" $'^Value\t957,211\t1\\.222m\t2\\.540m$'
+[[ $(grep -v '^$' "$out" | tail -1) == Disclaimer:* ]] || fail "repiaa: the last page does not end with the disclaimer"
+cp "$out" "$scratch/repiaa.txt"
+expect_success report --new --template REPIAA --text $day
+cmp -s "$out" "$scratch/repiaa.txt" || fail "REPIAA gives another report than repiaa"
+
+# A saved analysis gives the same report, and stays as it was.
+doc=$scratch/a.vrx
+"$cli" new $day -o "$doc" 2>/dev/null || fail "new -o failed"
+sum=$(md5sum <"$doc")
+expect_success report "$doc" --template repiaa --text $day
+cmp -s "$out" "$scratch/repiaa.txt" || fail "the saved analysis gives another report"
+[[ $(md5sum <"$doc") == "$sum" ]] || fail "a report changed the analysis file"
+
+expect_success report --new --template rep40y -o "$scratch/rep40y.pdf" $day
+pdftotext "$scratch/rep40y.pdf" - | grep -q '40 YEAR CASH FLOW PROJECTIONS' || fail "-o: the PDF lacks its title"
+
+expect_success report --list
+for name in prodc propag rep40y repcfl repcgt repiaa repiad usacgt vrx510; do
+  grep -qx "$name" "$out" || fail "--list does not name $name"
+done
+
+# Bad command lines: status 2, one line.
+expect_error 2 report --template repiaa --text
+expect_error 2 report --new "$doc" --template repiaa --text
+expect_error 2 report "$doc" "$doc" --template repiaa --text
+expect_error 2 report --new --text
+expect_error 2 report --new --template '' --text
+expect_error 2 report --new --template repiaa
+expect_error 2 report --new --template repiaa --text --dump-objects
+expect_error 2 report --new --template repiaa --text --date 2024-02-30
+expect_error 2 report --list --new
+expect_error 2 report --list --template repiaa
+
+# What cannot be done: status 1, one line.
+expect_error 1 report --new --template zzz --text
+grep -qx 'vrx-cli: error: Report template not found: zzz' "$err" || fail "zzz: $(cat "$err")"
+expect_error 1 report --new --template $'re\x01p' --text
+grep -qx 'vrx-cli: error: Report template not found: re?p' "$err" || fail "control character: $(cat "$err")"
+expect_error 1 report --new --template repiaa --text --reports "$scratch/none"
+grep -qx 'vrx-cli: error: Report file could not be found' "$err" || fail "--reports: $(cat "$err")"
+expect_error 1 report --list --reports "$scratch/none"
+expect_error 1 report "$scratch/missing.vrx" --template repiaa --text
+
+finish "report: passed"
