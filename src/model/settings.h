@@ -56,7 +56,9 @@ struct DisplayColours {
   bool operator==(const DisplayColours&) const = default;
 };
 
-/// Where the report pages put their disclaimer and margins (hundredths of a cm).
+/// Where the report pages put their disclaimer and margins: the disclaimer's margins
+/// in hundredths of an inch (0-625, the 6.25-inch text width), the pages' margins in
+/// hundredths of a cm.
 struct ReportLayout {
   std::string disclaimer;
   int disclaimerLeft = 0;
