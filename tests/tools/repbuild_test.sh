@@ -20,15 +20,16 @@ out=$scratch/out/VRXAPP.rep
 mkdir -p "$src/include" "$scratch/out"
 
 # --- a sound folder. -----------------------------------------------------------------
-printf 'AB\r\n' >"$src/x.tpl"
+printf '{\\left\\norm\\tabs}AB\r\n' >"$src/x.tpl"
 printf 'notes\n' >"$src/README.md"
 "$build" "$src" "$out" >"$scratch/stdout" 2>"$scratch/stderr"
 status=$?
 [[ $status -eq 0 ]] || fail "sound folder: exit status $status ($(cat "$scratch/stderr"))"
 [[ -s $scratch/stdout || -s $scratch/stderr ]] && fail "sound folder: not silent"
-# Offset 4; count 1; "x" padded to 7 bytes; header at 17; one chunk at 25 of 3 bytes
-# (the CR LF became LF); "AB\n".
-expected='0400000001007800000000000011000000010019000000030041420a'
+# Offset 4; count 1; "x" padded to 7 bytes; header at 17; one chunk at 25 of 20 bytes
+# (the CR LF became LF); "{\left\norm\tabs}AB\n".
+expected='04000000010078000000000000110000000100190000001400'
+expected+='7b5c6c6566745c6e6f726d5c746162737d41420a'
 actual=$(od -An -v -tx1 "$out" | tr -d ' \n')
 [[ $actual == "$expected" ]] || fail "archive bytes: $actual, expected $expected"
 # No temporary file is left beside the archive.
