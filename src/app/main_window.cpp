@@ -33,6 +33,7 @@
 #include "document/components.h"
 #include "document/settings_file.h"
 #include "input/dialog.h"
+#include "report/export.h"
 #include "rules/installation.h"
 #include "rules/cgt.h"
 #include "rules/tax_scales.h"
@@ -398,7 +399,7 @@ void CMainFrame::createMenus() {
       separator,
       {"eMail &File...", Cmd(MenuCommand::MailFile), K::Unbuilt},
       {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
-      {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Unbuilt},
+      {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Frame},
       separator,
       {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Unbuilt},
       {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Unbuilt},
@@ -802,6 +803,9 @@ void CMainFrame::runCommand(int command) {
       break;
     case Cmd(MenuCommand::SaveComponent):
       saveComponent();
+      break;
+    case Cmd(MenuCommand::ExportSpreadsheet):
+      exportSpreadsheet();
       break;
     case Cmd(MenuCommand::MaximiseWealthBuilder):
       maximiseWealthBuilder();
@@ -1285,6 +1289,40 @@ void CMainFrame::saveComponent() {
   saveSettings();
   std::string error;
   if (!WriteComponent(Std(path), doc_->content(), kind, error)) messages_->show(MessageKind::Error, error);
+}
+
+// The figures of the shown sheet as a tab-delimited file. The name proposed is the
+// document's with the sheet's suffix (for an untitled document in the documents
+// folder), given the default extension as the dialog gives a name without one.
+void CMainFrame::exportSpreadsheet() {
+  if (!commitTyping()) return;
+  const std::string& document = doc_->fileName();
+  QString start = Utf8(ExportFileName(document, SheetOfModel(doc_->model())));
+  if (document.empty()) {
+    QString folder = Utf8(settings_.window.documentsFolder);
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    start = folder + QLatin1Char('/') + start;
+  }
+  const QString extension = Utf8(std::string(kExportExtension));
+  start += QLatin1Char('.') + extension;
+  QString path;
+  if (fileChooser_) {
+    path = fileChooser_(FileDialogKind::Export, start).path;
+  } else {
+    // The dialog asks before replacing a file (with the default extension added).
+    QFileDialog dialog(this, QStringLiteral("Export"), QString(), QStringLiteral("Export (*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(extension);
+    dialog.selectFile(start);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().front();
+  }
+  if (path.isEmpty()) return;
+  if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) path += QLatin1Char('.') + extension;
+  std::string error;
+  if (!WriteExportFile(Std(path), doc_->model(), controller_->cells(), error)) {
+    messages_->show(MessageKind::Error, kUnableToCreateFile);
+  }
 }
 
 // The key figures of the open analysis and of each file chosen, side by side with

@@ -53,7 +53,7 @@ enum class FrameCommand : int {
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent, Compare };
+  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent, Compare, Export };
   /// What a file dialog gave: the path (empty when cancelled) and the index of the
   /// chosen filter (for the component dialogs 0 Properties, 1 Finance, 2 Investor).
   /// "Compare with..." takes several files: all of them in `paths` (a chooser that
@@ -187,6 +187,7 @@ class CMainFrame : public QMainWindow {
   void showDeleteFiles();
   void loadComponent();
   void saveComponent();
+  void exportSpreadsheet();
   QString componentsFolder() const;
   std::string templatePath() const;
   bool writeClearedPreferences();

@@ -71,27 +71,27 @@ struct OptionSpec {
 // to read and write them, so it has no meaning there.
 using C = Command;
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    {"--new", false, Commands({C::Dump, C::Show, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--new", false, Commands({C::Dump, C::Show, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
     {"--json", false, Commands({C::Dump, C::Wealth, C::Compare, C::Sweep})},
-    {"--country", true, Commands({C::Dump, C::Show, C::Tax, C::Commission, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report})},
-    {"--state", true, Commands({C::Dump, C::Show, C::Duty, C::LandTax, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report})},
-    {"--sheet", true, Commands({C::Show, C::Edit})},
+    {"--country", true, Commands({C::Dump, C::Show, C::Tax, C::Commission, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--state", true, Commands({C::Dump, C::Show, C::Duty, C::LandTax, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--sheet", true, Commands({C::Show, C::Edit, C::Export})},
     {"--income", true, Commands({C::Tax})},
     {"--set", true, Commands({C::Tax, C::Dialog, C::Settings})},
     {"--price", true, Commands({C::Duty, C::Commission})},
     {"--value", true, Commands({C::LandTax, C::Edit})},
     {"--help", false, kEveryCommand},
-    {"-o", true, Commands({C::New, C::Edit, C::Dialog, C::Component, C::Wealth, C::Report})},
+    {"-o", true, Commands({C::New, C::Edit, C::Dialog, C::Component, C::Wealth, C::Report, C::Export})},
     {"--row", true, Commands({C::Edit})},
     {"--column", true, Commands({C::Edit})},
     {"--variable", true, Commands({C::Dialog})},
     {"--check", true, Commands({C::Dialog})},
     {"--ok", false, Commands({C::Dialog})},
     {"--tsv", false, Commands({C::Show, C::Sweep})},
-    {"--date", true, Commands({C::Dump, C::Show, C::New, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--date", true, Commands({C::Dump, C::Show, C::New, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
     {"--get", true, Commands({C::Settings})},
     {"--kind", true, Commands({C::Component})},
-    {"--builtin", false, Commands({C::Dump, C::Show, C::Tax, C::Duty, C::LandTax, C::Commission, C::New, C::Edit, C::Dialog, C::Component, C::Template, C::Wealth, C::Compare, C::Sweep, C::Report})},
+    {"--builtin", false, Commands({C::Dump, C::Show, C::Tax, C::Duty, C::LandTax, C::Commission, C::New, C::Edit, C::Dialog, C::Component, C::Template, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
     {"--buy", true, Commands({C::Wealth})},
     {"--maximise", false, Commands({C::Wealth})},
     {"--linear", false, Commands({C::Wealth})},
@@ -155,6 +155,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "report") return Command::Report;
   if (word == "compare") return Command::Compare;
   if (word == "sweep") return Command::Sweep;
+  if (word == "export") return Command::Export;
   if (word == "help") return Command::Help;
   return std::nullopt;
 }
@@ -178,6 +179,7 @@ std::string_view CommandName(Command c) {
     case Command::Report: return "report";
     case Command::Compare: return "compare";
     case Command::Sweep: return "sweep";
+    case Command::Export: return "export";
     case Command::Help:
     case Command::Count: break;
   }
@@ -573,13 +575,13 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
 
     // A plain word: the document of dump, show, edit, dialog, wealth, sweep, report,
-    // component or template.
+    // export, component or template.
     const bool takesDocument = (*command == Command::Component || *command == Command::Template)
                                    ? options.action != Action::Delete
                                    : *command == Command::Dump || *command == Command::Show ||
                                          *command == Command::Edit || *command == Command::Dialog ||
                                          *command == Command::Wealth || *command == Command::Sweep ||
-                                         *command == Command::Report;
+                                         *command == Command::Report || *command == Command::Export;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -587,7 +589,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   }
 
   if (*command == Command::Dump || *command == Command::Show || *command == Command::Dialog ||
-      *command == Command::Wealth || *command == Command::Sweep) {
+      *command == Command::Wealth || *command == Command::Sweep || *command == Command::Export) {
     const std::string name(CommandName(*command));
     if (options.newAnalysis && !options.documentPath.empty()) {
       return Failure(name + " takes either --new or a .vrx file, not both");
@@ -615,6 +617,7 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
+  if (*command == Command::Export && options.outputPath.empty()) return Failure("export needs -o FILE (- for stdout)");
   if (*command == Command::Compare && options.comparedAnalyses.size() < 2) {
     return Failure("compare needs two analyses or more: .vrx files, and --new for a new one");
   }
@@ -783,6 +786,12 @@ std::string_view UsageText() {
          "                               the templates of the report archive, in its order\n"
          "                               (VRXAPP.rep beside vrx-cli, in ../share/vrx, or the\n"
          "                               preference Directories/Reports; --reports: there only)\n"
+         "  export ANALYSIS [--sheet investment|homeloan|linked|wealth] -o FILE [--date D]\n"
+         "                               the figures of a sheet (without --sheet the analysis's\n"
+         "                               own sheet) as a tab-delimited text file for a\n"
+         "                               spreadsheet program: one line per row, the label, then\n"
+         "                               the values of years 0-40 with six decimals; CP1252, CR\n"
+         "                               LF line ends. -o -: the file's bytes on stdout\n"
          "  tax --income X [--set SET] [--country C]\n"
          "                               tax payable and marginal rate from the installation's\n"
          "                               scale set (without --set its default set)\n"

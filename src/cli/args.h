@@ -17,7 +17,7 @@ namespace vrx::cli {
 
 enum class Command {
   Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Wealth,
-  Compare, Sweep, Report, Count
+  Compare, Sweep, Report, Export, Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -26,7 +26,7 @@ enum class Action { None, Save, Load, Delete };
 /// The component of `component --kind`: prp, fin or inv.
 enum class ComponentChoice { Property, Finance, Investor };
 
-/// The sheets `show` and `edit` know by name.
+/// The sheets `show`, `edit` and `export` know by name.
 enum class SheetChoice { Investment, HomeLoan, Linked, WealthBuilder };
 
 /// One step of `dialog`, in command-line order: a text typed into a cell (--set
@@ -66,7 +66,7 @@ struct CliOptions {
 
   DumpFormat dumpFormat = DumpFormat::Text;
   SheetChoice sheet = SheetChoice::Investment;
-  bool sheetGiven = false;  // show: without --sheet the document's own sheet
+  bool sheetGiven = false;  // show, export: without --sheet the document's own sheet
   bool tabSeparated = false;  // show --tsv: the clipboard text
 
   // tax: the taxable income and the index of the set in the country's list
@@ -80,7 +80,8 @@ struct CliOptions {
   // duty and commission: the price; landtax: the total land value.
   Money amount = 0;
 
-  // new and edit: the file written (-o); edit: the cell and the text typed into it.
+  // new and edit: the file written (-o; export: "-" for stdout); edit: the cell and
+  // the text typed into it.
   std::string outputPath;
   int row = 0;
   int column = 0;

@@ -91,6 +91,9 @@ bool OpenForCommand(CVRXDoc& doc, OpeningSink& sink, const CliOptions& options, 
 /// the document file, opened as OpenForCommand does.
 bool OpenAnalysis(CVRXDoc& doc, OpeningSink& messages, const CliOptions& options, std::ostream& err);
 
+/// The sheet a --sheet choice names.
+ShownSheet ShownSheetOf(SheetChoice choice);
+
 /// compare: the key figures of the analyses side by side (compare.cpp).
 int RunCompare(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
 /// sweep: the key results over a range of one input or a grid of two (sweep.cpp).
@@ -98,5 +101,8 @@ int RunSweep(const CliOptions& options, const Environment& env, std::ostream& ou
 
 /// report: a report of the analysis as text or objects, or the archive's list (report.cpp).
 int RunReport(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+/// export: a sheet's figures as the tab-delimited export file (export.cpp).
+int RunExport(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
 
 }  // namespace vrx::cli

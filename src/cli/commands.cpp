@@ -151,6 +151,8 @@ int RunDump(const CliOptions& options, const Environment& env, std::ostream& out
   return Finish(out, err);
 }
 
+}  // namespace
+
 ShownSheet ShownSheetOf(SheetChoice choice) {
   switch (choice) {
     case SheetChoice::HomeLoan: return ShownSheet::HomeLoan;
@@ -160,6 +162,8 @@ ShownSheet ShownSheetOf(SheetChoice choice) {
   }
   return ShownSheet::Investment;
 }
+
+namespace {
 
 int RunShow(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err) {
   StderrMessageSink stderrSink(err);
@@ -725,6 +729,7 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Compare: return RunCompare(options, env, out, err);
     case Command::Sweep: return RunSweep(options, env, out, err);
     case Command::Report: return RunReport(options, env, out, err);
+    case Command::Export: return RunExport(options, env, out, err);
     case Command::Help:
     case Command::Settings:
     case Command::Setup:
