@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "chart/catalogue.h"
 #include "chart/catalogue_fixture.h"
@@ -226,6 +227,61 @@ TEST_F(ChartFigures, TaxWithAndWithoutTheInvestment) {
   EXPECT_DOUBLE_EQ(work_.table.at(15, 2), work_.table.at(10, 2) - work_.table.at(12, 2));
   // The default investor owns it alone: the income is the investor's.
   EXPECT_DOUBLE_EQ(work_.table.at(8, 1), model().income(IncomeRow::TaxableIncome)[1]);
+}
+
+TEST_F(ChartFigures, TwoWeeklyBarsTakeTheirStyleFromTheirSign) {
+  // The default analysis costs about 309 a week and gains about 907 of equity a
+  // week (see the weekly averages page): the first bar red (style 1), the second
+  // blue (style 0).
+  const CGrObjList list = Draw("tic2");
+  ASSERT_LT(work_.scalars.at(103), 0);
+  ASSERT_GT(work_.scalars.at(109), 0);
+  EXPECT_EQ(RectsOfStyle(list, 1).size(), 1U);
+  EXPECT_EQ(RectsOfStyle(list, 0).size(), 1U);
+  EXPECT_TRUE(HasText(list, "Net Cash Flow"));
+  EXPECT_TRUE(HasText(list, "Equity growth"));
+}
+
+TEST_F(ChartFigures, NetWorthBarsStartAtYearOne) {
+  StartEmpty();
+  model().proj(ProjRow::WbNetWorth).fill(1000);
+  model().proj(ProjRow::WbInvestmentEquity).fill(500);
+  const CGrObjList list = Draw("wbnwie");
+  // A 10-year horizon shows 25 years; bars for years 1-24, and the legend's box.
+  const std::vector<PageRect> bars = RectsOfStyle(list, 0);
+  ASSERT_EQ(bars.size(), 24U + 1);
+  // The x axis runs 0-25 over 0.7 of 8,000 pixels from 1,600: 224 a year. Year 1
+  // stands at x = 1.5: 1,600 + 1.5 × 224 = 1,936.
+  double leftmost = 1e9;
+  for (std::size_t i = 0; i + 1 < bars.size(); ++i) leftmost = std::min(leftmost, (bars[i].left + bars[i].right) / 2.0);
+  EXPECT_NEAR(leftmost, 1936, 1);
+}
+
+TEST_F(ChartFigures, LenderRatiosAreNoPercentageAxis) {
+  StartEmpty();
+  model().proj(ProjRow::WbLenderRatio).fill(150);
+  model().proj(ProjRow::WbTotalLvr).fill(80);
+  CGrObjList list = Draw("wblvr");
+  EXPECT_TRUE(HasText(list, "(Percent)"));
+  EXPECT_TRUE(HasText(list, "Loan Value and Debt Service Ratios"));
+  // A percentage axis would stop at 100; this one reaches past the 150.
+  bool above = false;
+  for (const std::string& t : Texts(list)) {
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    above = above || (end != t.c_str() && *end == '\0' && v > 150);
+  }
+  EXPECT_TRUE(above);
+  model().country = Country::USA;
+  EXPECT_TRUE(HasText(Draw("wblvr"), "Loan Value and Debt Income Ratios"));
+}
+
+TEST_F(ChartFigures, InvestmentLoanPaymentsFollowTheHomeLoanTerm) {
+  // Sized by the home loan's remaining term, not the investment loan's.
+  model().scalar(ScalarSlot::HomeLoanTermLeft) = 27;
+  EXPECT_EQ(RectsOfStyle(Draw("ilp"), 0).size(), 30U + 1);
+  model().scalar(ScalarSlot::HomeLoanTermLeft) = 0;
+  EXPECT_EQ(RectsOfStyle(Draw("ilp"), 0).size(), 25U + 1);
 }
 
 }  // namespace
