@@ -615,8 +615,8 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   if (*command == Command::Report) {
     if (options.listReports) {
       if (options.newAnalysis || !options.documentPath.empty() || options.templateGiven || options.reportText ||
-          options.reportDumpObjects || !options.outputPath.empty()) {
-        return Failure("report --list takes no analysis, template or output");
+          options.reportDumpObjects || !options.outputPath.empty() || seen[static_cast<int>(Option::BankRate)]) {
+        return Failure("report --list takes no analysis, template, output or bank rate");
       }
     } else {
       if (options.newAnalysis && !options.documentPath.empty()) {

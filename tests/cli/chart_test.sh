@@ -77,6 +77,7 @@ for rate in x -1 100.5 ''; do
   expect_error 2 chart --new --chart bnk --dump-objects --bank-rate "$rate"
 done
 expect_error 2 report --new --template bnkchart --text --bank-rate abc
+expect_error 2 report --list --bank-rate 5
 expect_error 2 chart --list --new
 expect_error 2 chart --list --chart pvd
 expect_error 2 chart --list --bank-rate 5
