@@ -22,7 +22,9 @@ constexpr std::array<std::pair<std::string_view, ChartKind>, 5> kContained{{
     {"cf", ChartKind::CashFlows},
 }};
 
-constexpr std::array<std::pair<std::string_view, ChartKind>, 20> kExact{{
+// "totpie" is no exact name here: it contains "pie", and is told from the other pies
+// once "pie" has matched.
+constexpr std::array<std::pair<std::string_view, ChartKind>, 19> kExact{{
     {"ror", ChartKind::RateOfReturn},
     {"bnk", ChartKind::BankKept},
     {"bns", ChartKind::BankSold},
@@ -42,7 +44,6 @@ constexpr std::array<std::pair<std::string_view, ChartKind>, 20> kExact{{
     {"wbnwie", ChartKind::WbNetWorth},
     {"wblvr", ChartKind::WbRatios},
     {"wbatax", ChartKind::WbCashFlows},
-    {"totpie", ChartKind::CostPie},  // never reached by name: "pie" is tried first
 }};
 
 constexpr std::array<std::string_view, 30> kCatalogueNames{
