@@ -209,7 +209,8 @@ void DrawTwoSeries(const ChartCanvas& c, const TwoSeriesChart& chart) {
         const double a = chart.first.y[i];
         const double b = i < chart.second.y.size() ? chart.second.y[i] : NoValue;
         ax.push_back(chart.first.x[i]);
-        ay.push_back(std::max(a, b));  // NoValue is below every figure
+        // A figure missing from one series leaves the other's.
+        ay.push_back(!hasValue(b) ? a : !hasValue(a) ? b : std::max(a, b));
       }
       break;
     case AxesOver::Both:
@@ -280,12 +281,12 @@ void DrawChart(const MeasuringDevice& device, CGrObjList& list, std::string_view
     case ChartKind::CostPie: DrawPieChart(canvas); return;
     case ChartKind::WhoPays: DrawWhoPays(canvas); return;
     case ChartKind::RateOfReturn: DrawRateOfReturn(canvas); return;
-    case ChartKind::BankKept: DrawBankComparison(canvas, false); return;
-    case ChartKind::BankSold: DrawBankComparison(canvas, true); return;
+    case ChartKind::BankKept:
+    case ChartKind::BankSold: DrawBankComparison(canvas, *kind); return;
     case ChartKind::IncomeExpenses: DrawIncomeExpenses(canvas); return;
     case ChartKind::EquityInvested: DrawEquityInvested(canvas); return;
-    case ChartKind::WeeklyTwo: DrawWeekly(canvas, false); return;
-    case ChartKind::WeeklySix: DrawWeekly(canvas, true); return;
+    case ChartKind::WeeklyTwo:
+    case ChartKind::WeeklySix: DrawWeekly(canvas, *kind); return;
     case ChartKind::Tax: DrawTax(canvas); return;
     case ChartKind::LoanValueRatios: DrawLoanValueRatios(canvas); return;
     case ChartKind::Yields: DrawYields(canvas); return;

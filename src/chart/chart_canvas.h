@@ -67,10 +67,10 @@ void DrawTwoSeries(const ChartCanvas& canvas, const TwoSeriesChart& chart);
 void DrawPieChart(const ChartCanvas& canvas);
 void DrawWhoPays(const ChartCanvas& canvas);
 void DrawRateOfReturn(const ChartCanvas& canvas);
-void DrawBankComparison(const ChartCanvas& canvas, bool sold);
+void DrawBankComparison(const ChartCanvas& canvas, ChartKind kind);  // BankKept or BankSold
 void DrawIncomeExpenses(const ChartCanvas& canvas);
 void DrawEquityInvested(const ChartCanvas& canvas);
-void DrawWeekly(const ChartCanvas& canvas, bool six);
+void DrawWeekly(const ChartCanvas& canvas, ChartKind kind);  // WeeklyTwo or WeeklySix
 void DrawTax(const ChartCanvas& canvas);
 void DrawLoanValueRatios(const ChartCanvas& canvas);
 void DrawYields(const ChartCanvas& canvas);

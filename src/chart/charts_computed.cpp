@@ -191,7 +191,8 @@ void DrawRateOfReturn(const ChartCanvas& c) {
   RateOfReturn(m, context, AllYears::No, m.horizon());
 }
 
-void DrawBankComparison(const ChartCanvas& c, bool sold) {
+void DrawBankComparison(const ChartCanvas& c, ChartKind kind) {
+  const bool sold = kind == ChartKind::BankSold;
   const AnalysisModel& m = c.analysis();
   const double r = c.source.bankRate / 100;
   // Bank interest is taxed at the flat marginal rate whatever the tax mode.
@@ -271,7 +272,8 @@ void DrawEquityInvested(const ChartCanvas& c) {
   DrawTwoSeries(c, chart);
 }
 
-void DrawWeekly(const ChartCanvas& c, bool six) {
+void DrawWeekly(const ChartCanvas& c, ChartKind kind) {
+  const bool six = kind == ChartKind::WeeklySix;
   const AnalysisModel& m = c.analysis();
   const int h = m.horizon();
   const double weeks = 52.0 * h;

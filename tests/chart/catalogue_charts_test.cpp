@@ -117,7 +117,7 @@ TEST_F(ChartFigures, CombinedLoanValueRatio) {
   const CGrObjList list = Draw("lvr");
   EXPECT_DOUBLE_EQ(work_.table.at(13, 1), 1200000);
   EXPECT_DOUBLE_EQ(work_.table.at(14, 1), 50);
-  EXPECT_EQ(work_.table.at(14, 0), NoValue);
+  EXPECT_FALSE(hasValue(work_.table.at(14, 0)));
   // No home loan: 25 years, of which 24 have a bar; no legend.
   EXPECT_EQ(RectsOfStyle(list, 0).size(), 24U);
 }
@@ -135,8 +135,8 @@ TEST_F(ChartFigures, YieldsOnTheValueAtTheStartOfTheYear) {
   EXPECT_NEAR(work_.table.at(18, 1), 4.55, 1e-12);
   EXPECT_NEAR(work_.table.at(19, 1), 3.55, 1e-12);
   // Years 2-25 start from no value: no yields and no net bars; the growth bars stay.
-  EXPECT_EQ(work_.table.at(18, 2), NoValue);
-  EXPECT_EQ(work_.table.at(19, 2), NoValue);
+  EXPECT_FALSE(hasValue(work_.table.at(18, 2)));
+  EXPECT_FALSE(hasValue(work_.table.at(19, 2)));
   EXPECT_EQ(RectsOfStyle(list, 0).size(), 1U + 1);   // net return: year 1 and the legend
   EXPECT_EQ(RectsOfStyle(list, 1).size(), 1U + 1);   // net yield: year 1 and the legend
   EXPECT_EQ(RectsOfStyle(list, 2).size(), 25U + 1);  // growth: every year and the legend
