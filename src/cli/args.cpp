@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "chart/catalogue.h"
 #include "input/dialog.h"
 #include "projection/maximise.h"
 #include "sheet/sheet.h"
@@ -46,7 +47,7 @@ std::string Quoted(std::string_view word) {
 
 enum class Option {
   New, Json, Country, State, Sheet, Income, Set, Price, Value, Help, Output, Row, Column, Variable, Check, Ok, Tsv,
-  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Vary, Template, Text, DumpObjects, Reports, List, Count
+  Date, Get, Kind, Builtin, Buy, Maximise, Linear, MinCash, MaxLvr, MaxDsr, Progress, Vary, Template, Text, DumpObjects, Reports, List, ChartName, BankRate, Count
 };
 
 /// The commands an option goes with, one bit each.
@@ -71,27 +72,27 @@ struct OptionSpec {
 // to read and write them, so it has no meaning there.
 using C = Command;
 constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
-    {"--new", false, Commands({C::Dump, C::Show, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--new", false, Commands({C::Dump, C::Show, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export, C::Chart})},
     {"--json", false, Commands({C::Dump, C::Wealth, C::Compare, C::Sweep})},
-    {"--country", true, Commands({C::Dump, C::Show, C::Tax, C::Commission, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
-    {"--state", true, Commands({C::Dump, C::Show, C::Duty, C::LandTax, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--country", true, Commands({C::Dump, C::Show, C::Tax, C::Commission, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export, C::Chart})},
+    {"--state", true, Commands({C::Dump, C::Show, C::Duty, C::LandTax, C::New, C::Dialog, C::Setup, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export, C::Chart})},
     {"--sheet", true, Commands({C::Show, C::Edit, C::Export})},
     {"--income", true, Commands({C::Tax})},
     {"--set", true, Commands({C::Tax, C::Dialog, C::Settings})},
     {"--price", true, Commands({C::Duty, C::Commission})},
     {"--value", true, Commands({C::LandTax, C::Edit})},
     {"--help", false, kEveryCommand},
-    {"-o", true, Commands({C::New, C::Edit, C::Dialog, C::Component, C::Wealth, C::Report, C::Export})},
+    {"-o", true, Commands({C::New, C::Edit, C::Dialog, C::Component, C::Wealth, C::Report, C::Export, C::Chart})},
     {"--row", true, Commands({C::Edit})},
     {"--column", true, Commands({C::Edit})},
     {"--variable", true, Commands({C::Dialog})},
     {"--check", true, Commands({C::Dialog})},
     {"--ok", false, Commands({C::Dialog})},
     {"--tsv", false, Commands({C::Show, C::Sweep})},
-    {"--date", true, Commands({C::Dump, C::Show, C::New, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--date", true, Commands({C::Dump, C::Show, C::New, C::Dialog, C::Component, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export, C::Chart})},
     {"--get", true, Commands({C::Settings})},
     {"--kind", true, Commands({C::Component})},
-    {"--builtin", false, Commands({C::Dump, C::Show, C::Tax, C::Duty, C::LandTax, C::Commission, C::New, C::Edit, C::Dialog, C::Component, C::Template, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export})},
+    {"--builtin", false, Commands({C::Dump, C::Show, C::Tax, C::Duty, C::LandTax, C::Commission, C::New, C::Edit, C::Dialog, C::Component, C::Template, C::Wealth, C::Compare, C::Sweep, C::Report, C::Export, C::Chart})},
     {"--buy", true, Commands({C::Wealth})},
     {"--maximise", false, Commands({C::Wealth})},
     {"--linear", false, Commands({C::Wealth})},
@@ -102,9 +103,11 @@ constexpr std::array<OptionSpec, static_cast<int>(Option::Count)> kOptions{{
     {"--vary", true, Commands({C::Sweep})},
     {"--template", true, Commands({C::Report})},
     {"--text", false, Commands({C::Report})},
-    {"--dump-objects", false, Commands({C::Report})},
+    {"--dump-objects", false, Commands({C::Report, C::Chart})},
     {"--reports", true, Commands({C::Report})},
-    {"--list", false, Commands({C::Report})},
+    {"--list", false, Commands({C::Report, C::Chart})},
+    {"--chart", true, Commands({C::Chart})},
+    {"--bank-rate", true, Commands({C::Report, C::Chart})},
 }};
 
 /// Options that a command takes again and again: the steps of `dialog`, the
@@ -153,6 +156,7 @@ std::optional<Command> FindCommand(std::string_view word) {
   if (word == "setup") return Command::Setup;
   if (word == "wealth") return Command::Wealth;
   if (word == "report") return Command::Report;
+  if (word == "chart") return Command::Chart;
   if (word == "compare") return Command::Compare;
   if (word == "sweep") return Command::Sweep;
   if (word == "export") return Command::Export;
@@ -177,6 +181,7 @@ std::string_view CommandName(Command c) {
     case Command::Setup: return "setup";
     case Command::Wealth: return "wealth";
     case Command::Report: return "report";
+    case Command::Chart: return "chart";
     case Command::Compare: return "compare";
     case Command::Sweep: return "sweep";
     case Command::Export: return "export";
@@ -389,6 +394,17 @@ std::string ApplyValue(Option option, std::string_view value, CliOptions& option
       options.reportTemplate = std::string(value);
       options.templateGiven = true;
       return {};
+    case Option::ChartName:
+      // Checked against the catalogue once the whole line is read.
+      options.chartName = std::string(value);
+      options.chartGiven = true;
+      return {};
+    case Option::BankRate: {
+      const auto rate = ParseNumber(value);
+      if (!rate || *rate < 0 || *rate > 100) return "--bank-rate needs a rate of 0 to 100 percent, not " + Quoted(value);
+      options.bankRate = *rate;
+      return {};
+    }
     case Option::Reports:
       if (value.empty()) return "--reports needs a folder";
       options.reportsFolder = std::string(value);
@@ -581,7 +597,8 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
                                    : *command == Command::Dump || *command == Command::Show ||
                                          *command == Command::Edit || *command == Command::Dialog ||
                                          *command == Command::Wealth || *command == Command::Sweep ||
-                                         *command == Command::Report || *command == Command::Export;
+                                         *command == Command::Report || *command == Command::Export ||
+                                         *command == Command::Chart;
     if (!takesDocument || !options.documentPath.empty() || !EndsWithIgnoringCase(word, ".vrx")) {
       return Failure("unexpected argument " + Quoted(word));
     }
@@ -601,8 +618,8 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
   if (*command == Command::Report) {
     if (options.listReports) {
       if (options.newAnalysis || !options.documentPath.empty() || options.templateGiven || options.reportText ||
-          options.reportDumpObjects || !options.outputPath.empty()) {
-        return Failure("report --list takes no analysis, template or output");
+          options.reportDumpObjects || !options.outputPath.empty() || seen[static_cast<int>(Option::BankRate)]) {
+        return Failure("report --list takes no analysis, template, output or bank rate");
       }
     } else {
       if (options.newAnalysis && !options.documentPath.empty()) {
@@ -614,6 +631,30 @@ ParseOutcome ParseArguments(std::span<const std::string_view> words) {
       if (options.reportTemplate.empty()) return Failure("report needs --template NAME");
       const int outputs = (options.reportText ? 1 : 0) + (options.reportDumpObjects ? 1 : 0) + (options.outputPath.empty() ? 0 : 1);
       if (outputs != 1) return Failure("report needs one of --text, --dump-objects and -o FILE.pdf");
+    }
+  }
+  if (*command == Command::Chart) {
+    if (options.listReports) {
+      if (options.newAnalysis || !options.documentPath.empty() || options.chartGiven || options.reportDumpObjects ||
+          !options.outputPath.empty() || seen[static_cast<int>(Option::BankRate)] ||
+          seen[static_cast<int>(Option::Country)] || seen[static_cast<int>(Option::State)] ||
+          seen[static_cast<int>(Option::Date)] || options.builtIn) {
+        return Failure("chart --list takes no other option");
+      }
+    } else {
+      if (options.newAnalysis && !options.documentPath.empty()) {
+        return Failure("chart takes either --new or a .vrx file, not both");
+      }
+      if (!options.newAnalysis && options.documentPath.empty()) {
+        return Failure("chart needs an analysis: --new or a .vrx file");
+      }
+      if (!options.chartGiven) return Failure("chart needs --chart NAME");
+      if (!IsChartName(options.chartName)) {
+        return Failure("unknown chart " + Quoted(options.chartName) + " (chart --list names them)");
+      }
+      if (options.reportDumpObjects == !options.outputPath.empty()) {
+        return Failure("chart needs one of --dump-objects and -o FILE.pdf");
+      }
     }
   }
   if (*command == Command::New && options.outputPath.empty()) return Failure("new needs -o FILE");
@@ -776,7 +817,7 @@ std::string_view UsageText() {
          "                               entry on a copy, then a recalculation; at most 10000\n"
          "                               points. --tsv: one line per point, full precision\n"
          "  report ANALYSIS --template NAME (--text | --dump-objects | -o FILE.pdf) [--date D]\n"
-         "         [--reports DIR]\n"
+         "         [--reports DIR] [--bank-rate R]\n"
          "                               generates the report NAME on a virtual A4 printer:\n"
          "                               --text each page's texts, a line for each line of the\n"
          "                               page (its pieces apart by tabs), pages apart by a form\n"
@@ -786,6 +827,13 @@ std::string_view UsageText() {
          "                               the templates of the report archive, in its order\n"
          "                               (VRXAPP.rep beside vrx-cli, in ../share/vrx, or the\n"
          "                               preference Directories/Reports; --reports: there only)\n"
+         "  chart ANALYSIS --chart NAME (--dump-objects | -o FILE.pdf) [--bank-rate R] [--date D]\n"
+         "                               the chart NAME (as a template names it: pvd, pvd40,\n"
+         "                               whogr, ...) alone at the top of an A4 page, the text\n"
+         "                               width wide and 30 lines tall: its objects, or the page\n"
+         "                               as a PDF file. --bank-rate: the bank comparisons' rate\n"
+         "                               in percent (0-100, 6 unless given; report takes it too)\n"
+         "  chart --list                 the chart names of the catalogue, one a line\n"
          "  export ANALYSIS [--sheet investment|homeloan|linked|wealth] -o FILE [--date D]\n"
          "                               the figures of a sheet (without --sheet the analysis's\n"
          "                               own sheet) as a tab-delimited text file for a\n"

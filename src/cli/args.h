@@ -17,7 +17,7 @@ namespace vrx::cli {
 
 enum class Command {
   Help, Dump, Show, Tax, Duty, LandTax, Commission, New, Edit, Dialog, Settings, Component, Template, Setup, Wealth,
-  Compare, Sweep, Report, Export, Count
+  Compare, Sweep, Report, Export, Chart, Count
 };
 
 /// What `component` and `template` do, the word after the command.
@@ -123,7 +123,13 @@ struct CliOptions {
   bool reportText = false;
   bool reportDumpObjects = false;
   std::optional<std::string> reportsFolder;
+  // --list: the archive's entries (report) or the catalogue's chart names (chart).
   bool listReports = false;
+  // report and chart: the bank comparisons' rate in percent (--bank-rate, 0-100).
+  double bankRate = 6;
+  // chart: the chart's name as typed (--chart); the output is -o or --dump-objects.
+  std::string chartName;
+  bool chartGiven = false;
 
   // compare: the analyses in command-line order, the first being the one the others
   // are measured against; --new takes its place among them.

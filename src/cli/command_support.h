@@ -101,6 +101,8 @@ int RunSweep(const CliOptions& options, const Environment& env, std::ostream& ou
 
 /// report: a report of the analysis as text or objects, or the archive's list (report.cpp).
 int RunReport(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
+/// chart: one chart of the catalogue on an A4 page, as objects or a PDF (chart.cpp).
+int RunChart(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);
 
 /// export: a sheet's figures as the tab-delimited export file (export.cpp).
 int RunExport(const CliOptions& options, const Environment& env, std::ostream& out, std::ostream& err);

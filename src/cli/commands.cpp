@@ -730,6 +730,7 @@ int RunCommand(const CliOptions& options, std::ostream& out, std::ostream& err) 
     case Command::Sweep: return RunSweep(options, env, out, err);
     case Command::Report: return RunReport(options, env, out, err);
     case Command::Export: return RunExport(options, env, out, err);
+    case Command::Chart: return RunChart(options, env, out, err);
     case Command::Help:
     case Command::Settings:
     case Command::Setup:

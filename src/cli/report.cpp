@@ -110,7 +110,7 @@ int RunReport(const CliOptions& options, const Environment& env, std::ostream& o
                               .kept = kept,
                               .texts = texts,
                               .logo = {},
-                              .chart = {}};
+                              .chart = CatalogueChartDrawer(options.bankRate)};
   if (!GenerateDocumentReport(doc, options.reportTemplate, setting, report, messages)) return kExitFailure;
   if (!options.outputPath.empty()) {
     // The first page's margins of a new installation: 2.54 cm at the left, none above.

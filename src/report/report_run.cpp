@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/catalogue.h"
 #include "projection/projection.h"
 #include "report/archive.h"
 #include "report/prepare.h"
@@ -39,6 +40,14 @@ ImageSlot SlotOf(const PropertyPicture& picture) {
 }
 
 }  // namespace
+
+ReportChartDrawer CatalogueChartDrawer(double bankRate) {
+  return [bankRate](const MeasuringDevice& device, CGrObjList& list, std::string_view name, const DeviceBox& box,
+                    ReportWork& work, AnalysisModel& analysis, const Context& context) {
+    DrawChart(device, list, name, box.left, box.top, box.right, box.bottom, work,
+              ChartSource{analysis, context, bankRate});
+  };
+}
 
 void SetReportFonts(CGrObjList& objects, const std::string& face, int pointSize) {
   const int height = -static_cast<int>(pointSize * kPageUnitsPerPoint + 0.5);
@@ -86,7 +95,12 @@ bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const Rep
   sources.hasLogo = setting.logo.picture.pixels != nullptr;
   ReportHooks hooks;
   hooks.prepare = [&](ReportWork& w) { PrepareReportValues(analysis, context, sources, w); };
-  hooks.chart = setting.chart;
+  if (setting.chart) {
+    hooks.chart = [&](const MeasuringDevice& device, CGrObjList& list, std::string_view chartName,
+                      const DeviceBox& box, ReportWork& w) {
+      setting.chart(device, list, chartName, box, w, analysis, context);
+    };
+  }
 
   const ReportRequest request{.measurer = setting.measurer,
                               .objects = objects,

@@ -6,6 +6,7 @@
 // changes the document: its bytes, its modified mark and its undo steps stay as
 // they were.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,21 @@
 #include "chart/objects.h"
 #include "document/document.h"
 #include "model/report_work.h"
+#include "projection/projection.h"
 #include "report/engine.h"
 
 namespace vrx {
+
+/// Draws a chart directive's chart as the engine's hook does, given besides the
+/// generation's own copy of the analysis and the context its runs use: charts that
+/// recompute figures do it there, never in the document.
+using ReportChartDrawer = std::function<void(const MeasuringDevice&, CGrObjList&, std::string_view name,
+                                             const DeviceBox&, ReportWork&, AnalysisModel& analysis,
+                                             const Context& context)>;
+
+/// The chart catalogue as a report's chart drawer, with the bank comparisons'
+/// rate (percent) that the caller keeps for the run.
+ReportChartDrawer CatalogueChartDrawer(double bankRate);
 
 /// What a generation needs beside the document.
 struct ReportSetting {
@@ -28,7 +41,7 @@ struct ReportSetting {
   ReportTexts& texts;              // the texts that outlive a generation
   ReportLogo logo;                 // none by default
   // Draws a chart directive's chart; none: its box stays empty.
-  decltype(ReportHooks::chart) chart;
+  ReportChartDrawer chart;
 };
 
 /// The report fonts of a list: the face and size of the sheet's font in the three

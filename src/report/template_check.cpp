@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/catalogue.h"
 #include "document/text_encoding.h"
 #include "report/template_syntax.h"
 
@@ -19,11 +20,6 @@ using report_syntax::Keyword;
 constexpr int kMaxLevels = 9;
 // A source full of faults gives this many problems and no more.
 constexpr std::size_t kMaxProblems = 500;
-
-constexpr std::string_view kExactChartNames[] = {
-    "pie",  "totpie", "who", "whot", "gr",  "pvd", "hvd",    "cf",     "ror",   "bnk",    "bns",    "accio",  "ieq",
-    "tic2", "tic6",   "ilp", "hlp",  "blb", "tax", "lvr",    "bwchar", "hiecha", "yield", "wbinex", "wbnwie", "wblvr",
-    "wbatax"};
 
 bool IsDigits(std::string_view s) {
   if (s.empty()) return false;
@@ -301,15 +297,7 @@ void Checker::Group(std::size_t& pos) {
 
 }  // namespace
 
-bool IsKnownChartName(std::string_view name) {
-  for (const std::string_view part : {"pie", "who", "pvd", "hvd", "cf"}) {
-    if (name.find(part) != std::string_view::npos) return true;
-  }
-  for (const std::string_view exact : kExactChartNames) {
-    if (name == exact) return true;
-  }
-  return false;
-}
+bool IsKnownChartName(std::string_view name) { return IsChartName(name); }
 
 std::vector<TemplateProblem> CheckTemplate(std::string_view source, const ChartNameTest& isChartName) {
   const ChartNameTest any = [](std::string_view) { return true; };

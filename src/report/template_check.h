@@ -20,8 +20,8 @@ struct TemplateProblem {
 /// Whether a chart name selects a chart.
 using ChartNameTest = std::function<bool(std::string_view)>;
 
-/// The chart names the catalogue draws: a name containing "pie", "who", "pvd", "hvd"
-/// or "cf", or one of its exact names.
+/// The chart names the catalogue draws: the catalogue's own dispatch, so that the
+/// checker and the charts can never disagree about a name.
 bool IsKnownChartName(std::string_view name);
 
 /// The problems of one template's source (CP1252 bytes), in the order they occur:

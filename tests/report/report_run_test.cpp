@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/catalogue.h"
 #include "report/archive.h"
 #include "report/archive_builder.h"
 #include "report/page_metrics.h"
@@ -56,7 +57,7 @@ class ShippedReports : public testing::Test {
                                 .kept = kept_,
                                 .texts = texts_,
                                 .logo = {},
-                                .chart = {}};
+                                .chart = CatalogueChartDrawer(kStartBankRate)};
     const bool generated = GenerateDocumentReport(*doc_, name, setting, objects, sink_);
     if (ok != nullptr) *ok = generated;
     std::vector<std::string> out;
@@ -103,8 +104,12 @@ TEST_F(ShippedReports, EveryShippedTemplateLeavesTheDocumentAlone) {
   std::string error;
   const auto archive = ReadReportArchive(ReportArchivePath(folder_.string()), error);
   ASSERT_TRUE(archive.has_value()) << error;
-  const std::vector<std::string> authored{"prodc", "propag", "rep40y", "repcfl", "repcgt", "repiaa", "repiad",
-                                          "usacgt", "vrx510"};
+  // The chart pages among them are drawn by the catalogue: "rorcha" recomputes the
+  // rates of return and "hiecha" fills a row, both on the report's copy.
+  const std::vector<std::string> authored{
+      "blbcha", "bnkcha", "bwcfch", "bwchar", "cfchar", "hiecha", "hlpcha", "ieqcha", "ilpcha",
+      "lvrcha", "piecha", "prodc",  "propag", "pvdcha", "rep40y", "repcfl", "repcgt", "repiaa",
+      "repiad", "rorcha", "taxcha", "ticcha", "usacgt", "vrx510", "yldcha"};
   EXPECT_EQ(archive->names(), authored);
   for (const std::string& name : authored) {
     SCOPED_TRACE(name);
@@ -118,6 +123,34 @@ TEST_F(ShippedReports, EveryShippedTemplateLeavesTheDocumentAlone) {
     EXPECT_FALSE(doc_->isModified());
     EXPECT_EQ(doc_->undoAvailable(), undo);
   }
+}
+
+// Each chart page draws its chart: the chart's own title stands among the page's
+// texts (the titles as the catalogue names its charts).
+TEST_F(ShippedReports, ChartPagesDrawTheirCharts) {
+  const std::pair<std::string_view, std::string_view> pages[] = {
+      {"piecha", "Who pays the interest (1st year)?"},
+      {"pvdcha", "Investment Property Value & Debt"},
+      {"cfchar", "Investment Property Cash Flows"},
+      {"bwcfch", "Investment Cash Flows"},
+      {"rorcha", "Investment Property Internal Rate of Return"},
+      {"bnkchart", "Investment in Property vs Cash"},
+      {"ieqcha", "Investment Property Equity vs Cumulative Monies Invested"},
+      {"ilpcha", "Investment Loan Payments"},
+      {"blbcha", "Loan Balances"},
+      {"hlpcha", "Home Loan Payments"},
+      {"taxcha", "Cumulative Tax Liabilities"},
+      {"lvrcha", "Combined Loan Value Ratios"},
+      {"bwchar", "Building Wealth through Investment Property"},
+      {"hiecha", "Home & Investment Equity"},
+      {"yldcha", "Capital Growth & Net Yield"},
+      {"ticcha", "Average Projected Weekly Cash Flow & Equity Growth"},
+  };
+  for (const auto& [page, title] : pages) {
+    EXPECT_TRUE(Has(Generate(page), std::string(title))) << page;
+  }
+  // The bank comparison at the starting rate of 6 %.
+  EXPECT_TRUE(Has(Generate("bnkchart"), "Cash (6.00%)"));
 }
 
 // A year on each line of the 40-year projection: the last line shows year 40's value,
