@@ -32,6 +32,27 @@ cmp -s "$out" "$scratch/repiaa.txt" || fail "the saved analysis gives another re
 expect_success report --new --template rep40y -o "$scratch/rep40y.pdf" $day
 pdftotext "$scratch/rep40y.pdf" - | grep -q '40 YEAR CASH FLOW PROJECTIONS' || fail "-o: the PDF lacks its title"
 
+# The investment analysis as a PDF shows what the text showed, to the disclaimer.
+expect_success report --new --template repiaa $day -o "$scratch/repiaa.pdf"
+pdftotext -layout "$scratch/repiaa.pdf" "$scratch/repiaa.pdf.txt"
+for text in '05-Mar-2024' '750,000' '\$750,000' '35,672' '1\.222m' 'Disclaimer:'; do
+  grep -Eq -- "$text" "$scratch/repiaa.pdf.txt" || fail "repiaa -o: the PDF shows no $text"
+done
+
+# A PDF that cannot be written: status 1, one line naming the file and the reason,
+# and nothing left behind.
+mkdir "$scratch/pdfs" "$scratch/pdfs/taken.pdf"
+expect_error 1 report --new --template repiaa $day -o "$scratch/pdfs/none/r.pdf"
+grep -qx "vrx-cli: error: Error saving pdf file: $scratch/pdfs/none/r.pdf: No such file or directory" "$err" ||
+  fail "missing folder: $(cat "$err")"
+expect_error 1 report --new --template repiaa $day -o "$scratch/pdfs/taken.pdf"
+grep -qx "vrx-cli: error: Error saving pdf file: $scratch/pdfs/taken.pdf: Is a directory" "$err" ||
+  fail "a folder of that name: $(cat "$err")"
+[[ $(find "$scratch/pdfs" | wc -l) -eq 2 ]] || fail "a failed PDF left files: $(find "$scratch/pdfs")"
+# A folder nobody may write to (not even root: /proc takes no new files).
+expect_error 1 report --new --template repiaa $day -o /proc/vrx-report.pdf
+grep -q "^vrx-cli: error: Error saving pdf file: /proc/vrx-report.pdf: " "$err" || fail "no permission: $(cat "$err")"
+
 expect_success report --list
 for name in prodc propag rep40y repcfl repcgt repiaa repiad usacgt vrx510; do
   grep -qx "$name" "$out" || fail "--list does not name $name"
