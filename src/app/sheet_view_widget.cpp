@@ -98,6 +98,14 @@ constexpr int kReportWidth = 15748;
 constexpr int kPaperWidth = 21000;
 constexpr double kPageUnitsPerPoint = 2540.0 / 72.0;
 
+// The size of the sheet's font in points, which the report fonts take: a font saved
+// with the settings has its height in the pixels of a 96-dpi screen.
+double ReportPointsOf(const QFont& font) {
+  if (font.pointSizeF() > 0) return font.pointSizeF();
+  if (font.pixelSize() > 0) return font.pixelSize() * 72.0 / 96.0;
+  return 10.0;
+}
+
 int LineHeightOf(const MeasuringDevice& measurer) {
   return static_cast<int>(std::lround(measurer.MeasureText("X", kFontNormal).height));
 }
@@ -580,7 +588,7 @@ void CVRXView::setReportLogo(const ReportLogo& logo) {
 std::array<QFont, 3> CVRXView::reportFonts(int zoom) const {
   // The sheet's font is the report's; its height in page units is scaled by the
   // zoom and rounded, so that the screen's text grows in the same steps as its lines.
-  const double points = baseFont_.pointSizeF() > 0 ? baseFont_.pointSizeF() : 10.0;
+  const double points = ReportPointsOf(baseFont_);
   const long baseUnits = std::lround(points * kPageUnitsPerPoint);
   const long units = static_cast<long>(std::floor(zoom * static_cast<double>(baseUnits) / 100.0 + 0.5));
   QFont normal = baseFont_;
@@ -601,7 +609,7 @@ bool CVRXView::generate(const std::string& name, const MeasuringDevice& measurer
   request.reportsFolder = reportsFolder_;
   request.today = reportDate_ ? *reportDate_ : Today();
   request.face = baseFont_.family().toStdString();
-  request.pointSize = static_cast<int>(std::lround(baseFont_.pointSizeF() > 0 ? baseFont_.pointSizeF() : 10.0));
+  request.pointSize = static_cast<int>(std::lround(ReportPointsOf(baseFont_)));
   request.zoom = zoom;
   request.pageHeight = int64_t{linesPerPage} * lineHeight;
   return generator_.generate(controller_.document(), name, request, measurer, out,
@@ -774,7 +782,7 @@ bool CVRXView::writeReportPdf(const std::string& path, std::string& error) {
   // Texts are measured in the fonts the PDF embeds, at 100 %; the pages break where
   // the printer's would.
   CGrObjList fontsOnly;
-  const int points = static_cast<int>(std::lround(baseFont_.pointSizeF() > 0 ? baseFont_.pointSizeF() : 10.0));
+  const int points = static_cast<int>(std::lround(ReportPointsOf(baseFont_)));
   const int fontHeight = -static_cast<int>(points * kPageUnitsPerPoint + 0.5);
   const std::string face = baseFont_.family().toStdString();
   fontsOnly.fonts[kFontNormal] = FontDescription{face, fontHeight, 400, false};
