@@ -29,6 +29,7 @@
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
+#include "app/report_generation.h"
 #include "app/scenario_dialogs.h"
 #include "app/settings_dialogs.h"
 #include "app/sheet_view_widget.h"
@@ -37,7 +38,6 @@
 #include "document/components.h"
 #include "document/settings_file.h"
 #include "input/dialog.h"
-#include "app/report_generation.h"
 #include "report/report_pdf.h"
 #include "report/reports_directory.h"
 #include "rules/installation.h"
@@ -195,7 +195,6 @@ enum class MenuCommand : int {
 constexpr int Cmd(FrameCommand c) { return static_cast<int>(c); }
 constexpr int Cmd(ViewCommand c) { return static_cast<int>(c); }
 constexpr int Cmd(MenuCommand c) { return static_cast<int>(c); }
-
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 

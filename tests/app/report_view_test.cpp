@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 #include <cstdio>
 #include <memory>
@@ -122,6 +123,15 @@ class ReportViewTest : public QObject {
     QVERIFY(!view->report().showingReport());
     QCOMPARE(frame->controller().viewMode(), 0);
     QVERIFY(!frame->action(kSaveReportPdf)->isEnabled());
+
+    // The two summaries have toolbar buttons of their own.
+    for (const char* summary : {"vrx510", "propag"}) {
+      auto* button = frame->findChild<QAction*>(QString::fromLatin1(summary));
+      QVERIFY2(button != nullptr && frame->toolBar()->actions().contains(button), summary);
+      button->trigger();
+      QCOMPARE(view->report().reportName(), std::string(summary));
+    }
+    QVERIFY(sink_.entries.empty());
   }
 
   void capitalGainsReportFollowsTheRule() {
