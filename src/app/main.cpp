@@ -1,4 +1,4 @@
-// The desktop application: vrx [FILE], --version, --help, --screenshot FILE.
+// The desktop application: vrx [FILE], --version, --help, --screenshot FILE [--report NAME].
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "  --version          print the version and exit\n"
     "  --help             print this help and exit\n"
     "  --screenshot PNG   show the window, save a picture of it to PNG and exit\n"
+    "  --report NAME      with --screenshot: show the report NAME (e.g. repiaa) first\n"
     "\n"
     "The per-user settings are kept in $VRX_CONFIG_DIR/VRX.ini, else in\n"
     "$XDG_CONFIG_HOME/Kestrell/VRX.ini (by default ~/.config/Kestrell/VRX.ini).\n"
@@ -48,6 +49,7 @@ class StderrSink final : public vrx::MessageSink {
 int main(int argc, char** argv) {
   // --version and --help need no display, so they are answered before Qt starts.
   QString screenshot;
+  std::string report;
   QString file;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -69,6 +71,14 @@ int main(int argc, char** argv) {
       } else {
         screenshot = QString::fromLocal8Bit(arg.substr(13).c_str());
       }
+      continue;
+    }
+    if (arg == "--report") {
+      if (i + 1 >= argc) {
+        std::fputs("vrx: --report needs a report name\n", stderr);
+        return 2;
+      }
+      report = argv[++i];
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     vrx::app::CMainFrame frame(vrx::LoadUserSettings(settingsPath), std::string(), dataFolder, &stderrSink);
     if (!file.isEmpty() && !frame.openFile(file)) return 1;
     frame.show();
+    if (!report.empty() && !frame.showReport(report)) return 1;
     // The picture is taken once the window has been laid out and painted.
     int status = 0;
     QTimer::singleShot(500, &frame, [&] {
@@ -109,6 +120,10 @@ int main(int argc, char** argv) {
       QApplication::exit(status);
     });
     return QApplication::exec();
+  }
+  if (!report.empty()) {
+    std::fputs("vrx: --report goes with --screenshot\n", stderr);
+    return 2;
   }
 
   // Before the window opens: the installation's files are checked, and a first start

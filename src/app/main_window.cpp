@@ -15,6 +15,10 @@
 #include <QStandardPaths>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -25,6 +29,7 @@
 
 #include "app/grid_dialog.h"
 #include "app/message_box_sink.h"
+#include "app/report_generation.h"
 #include "app/scenario_dialogs.h"
 #include "app/settings_dialogs.h"
 #include "app/sheet_view_widget.h"
@@ -34,6 +39,8 @@
 #include "document/settings_file.h"
 #include "input/dialog.h"
 #include "report/export.h"
+#include "report/report_pdf.h"
+#include "report/reports_directory.h"
 #include "rules/installation.h"
 #include "rules/cgt.h"
 #include "rules/tax_scales.h"
@@ -297,6 +304,12 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::str
     updateTitle();
     updateCommandStates();
   });
+  // Reports read their templates from the folder chosen once at start-up; their pages
+  // break where the default printer's would, or a virtual A4 printer's without one.
+  view_->setReportSource(FindReportsDirectory({std::nullopt, ExecutableFolder(), settings_.window.reportsFolder}),
+                         messages_);
+  if (!QPrinterInfo::defaultPrinter().isNull()) view_->setPrinterNumbers(PrinterNumbersOf(printer()));
+  connect(view_, &CVRXView::sheetShown, this, &CMainFrame::updateCommandStates);
 
   createMenus();
   createToolBar();
@@ -386,7 +399,7 @@ void CMainFrame::createMenus() {
       {"&Open...\tCtrl+O", Cmd(FrameCommand::Open), K::Frame, 0, Availability::Everywhere, "Open"},
       {"&Save\tCtrl+S", Cmd(FrameCommand::Save), K::Frame, 0, Availability::Everywhere, "Save"},
       {"Save &As...", Cmd(FrameCommand::SaveAs), K::Frame},
-      {"Save &Report To PDF...", Cmd(MenuCommand::SaveReportPdf), K::Unbuilt},
+      {"Save &Report To PDF...", Cmd(MenuCommand::SaveReportPdf), K::Frame},
       separator,
       {"&Delete...\tCtrl+D", Cmd(MenuCommand::DeleteFiles), K::Frame},
       {"&Revert\tCtrl+R", Cmd(MenuCommand::Revert), K::Frame},
@@ -402,9 +415,9 @@ void CMainFrame::createMenus() {
       {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Frame},
       separator,
       {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Unbuilt},
-      {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Unbuilt},
-      {"Print Pre&view", Cmd(MenuCommand::PrintPreview), K::Unbuilt},
-      {"Pr&int Setup...", Cmd(MenuCommand::PrintSetup), K::Unbuilt},
+      {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Frame},
+      {"Print Pre&view", Cmd(MenuCommand::PrintPreview), K::Frame},
+      {"Pr&int Setup...", Cmd(MenuCommand::PrintSetup), K::Frame},
       separator,
   });
   // The recent files: four numbered items, or one disabled "Recent File" while the
@@ -430,14 +443,14 @@ void CMainFrame::createMenus() {
   });
 
   menu("&Report", {
-      {"&Cash Flow Analysis", Cmd(MenuCommand::ReportCashFlowAnalysis), K::Unbuilt},
-      {"&Investment Analysis", Cmd(MenuCommand::ReportInvestmentAnalysis), K::Unbuilt},
-      {"Investment Analysis (&Descriptive)", Cmd(MenuCommand::ReportInvestmentAnalysisDescriptive), K::Unbuilt},
-      {"&40 Year Projections", Cmd(MenuCommand::ReportFortyYearProjections), K::Unbuilt},
+      {"&Cash Flow Analysis", Cmd(MenuCommand::ReportCashFlowAnalysis), K::Frame},
+      {"&Investment Analysis", Cmd(MenuCommand::ReportInvestmentAnalysis), K::Frame},
+      {"Investment Analysis (&Descriptive)", Cmd(MenuCommand::ReportInvestmentAnalysisDescriptive), K::Frame},
+      {"&40 Year Projections", Cmd(MenuCommand::ReportFortyYearProjections), K::Frame},
       {"&Home Loan Analysis", Cmd(MenuCommand::ReportHomeLoanAnalysis), K::Unbuilt},
       {"&Wealth Builder Analysis", Cmd(MenuCommand::ReportWealthBuilderAnalysis), K::Unbuilt},
       {"&Linked Loan Analysis", Cmd(MenuCommand::ReportLinkedLoanAnalysis), K::Unbuilt},
-      {"Capital &Gains Tax", Cmd(MenuCommand::ReportCapitalGainsTax), K::Unbuilt},
+      {"Capital &Gains Tax", Cmd(MenuCommand::ReportCapitalGainsTax), K::Frame},
       separator,
       {"C&ustomised Report", Cmd(MenuCommand::ReportCustomised), K::Unbuilt},
   });
@@ -609,6 +622,23 @@ void CMainFrame::createToolBar() {
   }
   toolBar_->addSeparator();
   add(Cmd(ViewCommand::Zoom), "zoom");
+  // The two summary reports have a button and no menu item; the tooltip is the
+  // command's text.
+  toolBar_->addSeparator();
+  struct SummaryButton {
+    const char* name;
+    const char* text;
+    const char* tip;
+  };
+  for (const auto& [name, text, tip] :
+       {SummaryButton{"vrx510", "Summary", "A brief summary of investment assumptions and projections"},
+        SummaryButton{"propag", "One Page", "Simple one-page summary of investment projections and returns"}}) {
+    auto* a = new QAction(QString::fromLatin1(text), this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(QString::fromLatin1(tip));
+    connect(a, &QAction::triggered, this, [this, name = std::string(name)] { showReport(name); });
+    toolBar_->addAction(a);
+  }
 }
 
 void CMainFrame::createStatusBar() {
@@ -708,6 +738,10 @@ bool CMainFrame::menuItemEnabled(int command) const {
       return wealthBuilderShown;
     case Cmd(MenuCommand::SettingsLinkOptions):
       return model.option(OptionSlot::SheetLinked) != 0;
+    case Cmd(MenuCommand::SaveReportPdf):
+    case Cmd(MenuCommand::Print):
+    case Cmd(MenuCommand::PrintPreview):
+      return view_->report().showingReport();
     case Cmd(MenuCommand::CalculatorCapitalGainsTax):
       return doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::Discount) ||
              doc_->settings().capitalGainsMethod == static_cast<int>(CgtMethod::FixedRate);
@@ -816,6 +850,30 @@ void CMainFrame::runCommand(int command) {
     case Cmd(MenuCommand::Sensitivity):
       showSensitivity();
       break;
+    case Cmd(MenuCommand::ReportCashFlowAnalysis):
+    case Cmd(MenuCommand::ReportInvestmentAnalysis):
+    case Cmd(MenuCommand::ReportInvestmentAnalysisDescriptive):
+    case Cmd(MenuCommand::ReportFortyYearProjections):
+    case Cmd(MenuCommand::ReportCapitalGainsTax):
+      showReport(ReportTemplateOfCommand(command));
+      break;
+    case Cmd(MenuCommand::SaveReportPdf):
+      saveReportPdf();
+      break;
+    case Cmd(MenuCommand::Print):
+      printReport();
+      break;
+    case Cmd(MenuCommand::PrintPreview):
+      printPreview();
+      break;
+    case Cmd(MenuCommand::PrintSetup): {
+      QPrintDialog dialog(&printer(), this);
+      dialog.setWindowTitle(QStringLiteral("Print Setup"));
+      if (runPrintDialog_ ? runPrintDialog_(dialog) : dialog.exec() == QDialog::Accepted) {
+        view_->setPrinterNumbers(PrinterNumbersOf(printer()));
+      }
+      break;
+    }
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
                          QStringLiteral("VRX %1\nProperty investment analysis").arg(QStringLiteral(VRX_VERSION)));
@@ -1362,6 +1420,60 @@ void CMainFrame::showSensitivity() {
   if (!commitTyping()) return;
   SensitivityDialog dialog(*doc_, this);
   runScenarioDialog_(dialog);
+}
+
+// Reports, printing and PDF --------------------------------------------------------
+
+QPrinter& CMainFrame::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool CMainFrame::showReport(const std::string& name) {
+  if (!commitTyping()) return false;
+  // The capital gains command's report follows the country's rule; where there is no
+  // capital gains tax it says so and shows none.
+  const std::string chosen = ChooseReportTemplate(*doc_, name, *messages_);
+  if (chosen.empty()) return false;
+  const bool shown = view_->showReport(chosen);
+  updateCommandStates();
+  return shown;
+}
+
+bool CMainFrame::saveReportPdf() {
+  if (!view_->report().showingReport()) return false;
+  const std::string file = ReportPdfFileName(*doc_, view_->report().reportName());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString start = QDir(documents).filePath(Utf8(file));
+  const QString path =
+      fileChooser_ ? fileChooser_(FileDialogKind::SaveReportPdf, start).path
+                   : QFileDialog::getSaveFileName(this, QString(), start, QStringLiteral("Acrobat Files (*.pdf)"));
+  if (path.isEmpty()) return false;
+  std::string error;
+  if (!view_->writeReportPdf(Std(path), error)) {
+    messages_->show(MessageKind::Error, kErrorSavingPdf);
+    return false;
+  }
+  return true;
+}
+
+bool CMainFrame::printReport() {
+  if (!view_->report().showingReport()) return false;
+  QPrintDialog dialog(&printer(), this);
+  dialog.setMinMax(1, view_->report().pageCount());
+  if (!(runPrintDialog_ ? runPrintDialog_(dialog) : dialog.exec() == QDialog::Accepted)) return false;
+  return view_->printReport(printer());
+}
+
+void CMainFrame::printPreview() {
+  if (!view_->report().showingReport()) return;
+  QPrintPreviewDialog preview(&printer(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { view_->printReport(*target); });
+  if (runPrintDialog_) {
+    runPrintDialog_(preview);
+  } else {
+    preview.exec();
+  }
 }
 
 }  // namespace vrx::app

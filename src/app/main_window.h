@@ -29,6 +29,7 @@ class QDialog;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QPrinter;
 
 namespace vrx::app {
 
@@ -53,7 +54,7 @@ enum class FrameCommand : int {
 class CMainFrame : public QMainWindow {
   Q_OBJECT
  public:
-  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent, Compare, Export };
+  enum class FileDialogKind { Open, SaveAs, LoadComponent, SaveComponent, Compare, Export, SaveReportPdf };
   /// What a file dialog gave: the path (empty when cancelled) and the index of the
   /// chosen filter (for the component dialogs 0 Properties, 1 Finance, 2 Investor).
   /// "Compare with..." takes several files: all of them in `paths` (a chooser that
@@ -83,6 +84,10 @@ class CMainFrame : public QMainWindow {
   /// Runs the window of "Compare with..." or "Sensitivity..."; by default modally,
   /// tests read and drive it instead.
   using ScenarioDialogRunner = std::function<void(QDialog& dialog)>;
+  /// Runs the print dialog or the print preview of "Print..." and "Print Preview" on
+  /// a dialog made for the window's printer: true when it was accepted. By default
+  /// modally; tests accept or print themselves.
+  using PrintDialogRunner = std::function<bool(QDialog& dialog)>;
 
   /// `messages` receives the document's and the view's messages; when null the
   /// window shows them in message boxes. `settingsPath` is where the per-user
@@ -111,6 +116,19 @@ class CMainFrame : public QMainWindow {
   void setLimitsQuestion(LimitsQuestion question) { askLimits_ = std::move(question); }
   void setMaximiseObserver(MaximiseObserver observer) { maximiseObserver_ = std::move(observer); }
   void setScenarioDialogRunner(ScenarioDialogRunner runner) { runScenarioDialog_ = std::move(runner); }
+  void setPrintDialogRunner(PrintDialogRunner runner) { runPrintDialog_ = std::move(runner); }
+
+  /// A report command: the template `name` (a capital gains command's by the
+  /// country's rule) generated and shown in the view. False when none is shown.
+  bool showReport(const std::string& name);
+  /// "Save Report To PDF...": the report shown written at the name the file chooser
+  /// gives, proposed in the documents folder after the document and the report.
+  bool saveReportPdf();
+  /// "Print..." and "Print Preview" of the report shown.
+  bool printReport();
+  void printPreview();
+  /// The printer the window prints on, made when first needed.
+  QPrinter& printer();
 
   /// File > "Compare with...": the key figures of the open analysis and of the files
   /// chosen, side by side, in a table that Copy puts on the clipboard.
@@ -218,6 +236,8 @@ class CMainFrame : public QMainWindow {
   LimitsQuestion askLimits_;
   MaximiseObserver maximiseObserver_;
   ScenarioDialogRunner runScenarioDialog_;
+  PrintDialogRunner runPrintDialog_;
+  std::unique_ptr<QPrinter> printer_;
   std::atomic<bool> maximiseCancelled_{false};
   bool maximising_ = false;
 };

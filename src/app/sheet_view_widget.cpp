@@ -8,11 +8,18 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <cmath>
 #include <optional>
+
+#include "app/qt_measuring_device.h"
+#include "chart/draw_object.h"
+#include "chart/pdf_surface.h"
+#include "report/report_pdf.h"
 
 namespace vrx::app {
 namespace {
@@ -86,7 +93,39 @@ std::string Prefix(const std::string& utf8, int count) {
   return prefix.toStdString();
 }
 
+// A report's text is 6.2 inches wide at 100 %, on A4 paper 21 cm wide.
+constexpr int kReportWidth = 15748;
+constexpr int kPaperWidth = 21000;
+constexpr double kPageUnitsPerPoint = 2540.0 / 72.0;
+
+// The size of the sheet's font in points, which the report fonts take: a font saved
+// with the settings has its height in the pixels of a 96-dpi screen.
+double ReportPointsOf(const QFont& font) {
+  if (font.pointSizeF() > 0) return font.pointSizeF();
+  if (font.pixelSize() > 0) return font.pixelSize() * 72.0 / 96.0;
+  return 10.0;
+}
+
+int LineHeightOf(const MeasuringDevice& measurer) {
+  return static_cast<int>(std::lround(measurer.MeasureText("X", kFontNormal).height));
+}
+
 }  // namespace
+
+PrinterNumbers PrinterNumbersOf(QPrinter& printer) {
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+  PrinterNumbers numbers;
+  numbers.dpiX = printer.logicalDpiX();
+  numbers.dpiY = printer.logicalDpiY();
+  numbers.physicalWidth = paper.width();
+  numbers.physicalHeight = paper.height();
+  numbers.offsetX = page.left() - paper.left();
+  numbers.offsetY = page.top() - paper.top();
+  numbers.resolutionX = page.width();
+  numbers.resolutionY = page.height();
+  return numbers;
+}
 
 CVRXView::CVRXView(SheetView& controller, QWidget* parent)
     : QAbstractScrollArea(parent), controller_(controller), baseFont_(QStringLiteral("Arial"), 10) {
@@ -114,6 +153,13 @@ void CVRXView::setSheetColours(const SheetColours& colours) {
 void CVRXView::refreshFromModel() {
   syncZoom();
   controller_.Refresh();
+  // A sheet command or a new document has brought the sheet back; otherwise the
+  // analysis or the zoom may have changed under the report.
+  if (report_.showingReport() && controller_.viewMode() == 0) {
+    report_.showSheet();
+  } else {
+    regenerateReport();
+  }
   updateScrollBars();
   viewport()->update();
 }
@@ -159,6 +205,10 @@ QPoint CVRXView::sheetOrigin() const {
 }
 
 void CVRXView::updateScrollBars() {
+  if (report_.showingReport()) {
+    updateReportScrollBars();
+    return;
+  }
   const QSize sheet = sheetSizeHint();
   const QSize view = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, sheet.width() - view.width()));
@@ -218,7 +268,11 @@ void CVRXView::paintEvent(QPaintEvent* event) {
     updateScrollBars();
   }
   QPainter painter(viewport());
-  paintSheet(painter, event->rect());
+  if (report_.showingReport()) {
+    paintReport(painter, event->rect());
+  } else {
+    paintSheet(painter, event->rect());
+  }
 }
 
 void CVRXView::shadeSections(QtDrawSurface& surface, SheetCells& cells) const {
@@ -381,6 +435,7 @@ void CVRXView::handleRequest(const ViewRequest& request) {
 }
 
 void CVRXView::mousePressEvent(QMouseEvent* event) {
+  if (report_.showingReport()) return;  // a report's page takes no clicks
   if (event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(event);
     return;
@@ -404,6 +459,7 @@ void CVRXView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CVRXView::mouseReleaseEvent(QMouseEvent* event) {
+  if (report_.showingReport()) return;  // a report's page takes no clicks
   if (event->button() != Qt::LeftButton || pressedButton_ < 0) {
     QAbstractScrollArea::mouseReleaseEvent(event);
     return;
@@ -420,6 +476,7 @@ void CVRXView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CVRXView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (report_.showingReport()) return;  // a report's page takes no clicks
   if (event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mouseDoubleClickEvent(event);
     return;
@@ -444,6 +501,10 @@ void CVRXView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CVRXView::keyPressEvent(QKeyEvent* event) {
+  if (report_.showingReport()) {
+    reportKey(event);
+    return;
+  }
   if (event->matches(QKeySequence::Paste)) {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
     if (!controller_.PasteText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
@@ -505,6 +566,248 @@ bool CVRXView::focusNextPrevChild(bool) {
 
 void CVRXView::scrollContentsBy(int, int) {
   viewport()->update();
+}
+
+// Reports ------------------------------------------------------------------------
+
+void CVRXView::setReportSource(std::string reportsFolder, MessageSink* messages) {
+  reportsFolder_ = std::move(reportsFolder);
+  reportMessages_ = messages;
+}
+
+void CVRXView::setPrinterNumbers(const PrinterNumbers& printer) {
+  printer_ = printer;
+  regenerateReport();
+}
+
+void CVRXView::setReportLogo(const ReportLogo& logo) {
+  generator_.setLogo(logo);
+  regenerateReport();
+}
+
+std::array<QFont, 3> CVRXView::reportFonts(int zoom) const {
+  // The sheet's font is the report's; its height in page units is scaled by the
+  // zoom and rounded, so that the screen's text grows in the same steps as its lines.
+  const double points = ReportPointsOf(baseFont_);
+  const long baseUnits = std::lround(points * kPageUnitsPerPoint);
+  const long units = static_cast<long>(std::floor(zoom * static_cast<double>(baseUnits) / 100.0 + 0.5));
+  QFont normal = baseFont_;
+  normal.setPointSizeF(std::max(1.0, static_cast<double>(units) / kPageUnitsPerPoint));
+  normal.setWeight(QFont::Normal);
+  normal.setItalic(false);
+  QFont bold = normal;
+  bold.setWeight(QFont::Bold);
+  QFont italic = normal;
+  italic.setItalic(true);
+  return {normal, bold, italic};
+}
+
+bool CVRXView::generate(const std::string& name, const MeasuringDevice& measurer, int zoom, int linesPerPage,
+                        int lineHeight, CGrObjList& out) {
+  NullMessageSink quiet;
+  ReportRequestOf request;
+  request.reportsFolder = reportsFolder_;
+  request.today = reportDate_ ? *reportDate_ : Today();
+  request.face = baseFont_.family().toStdString();
+  request.pointSize = static_cast<int>(std::lround(ReportPointsOf(baseFont_)));
+  request.zoom = zoom;
+  request.pageHeight = int64_t{linesPerPage} * lineHeight;
+  return generator_.generate(controller_.document(), name, request, measurer, out,
+                             reportMessages_ ? *reportMessages_ : quiet);
+}
+
+bool CVRXView::generateForScreen(const std::string& name, CGrObjList& out) {
+  // The pages break where the printer's would: its lines per page are counted in the
+  // print font, and the screen's page holds as many lines of the screen font.
+  const int dpi = QtMeasuringDevice::DpiOf(*viewport());
+  const QtMeasuringDevice print(dpi, reportFonts(100));
+  const int zoom = controller_.zoom();
+  screenFonts_ = reportFonts(zoom);
+  const QtMeasuringDevice screen(dpi, screenFonts_);
+  screenLineHeight_ = LineHeightOf(screen);
+  screenLines_ = MeasurePage(printer_, LineHeightOf(print)).linesPerPage;
+  return generate(name, screen, zoom, screenLines_, screenLineHeight_, out);
+}
+
+bool CVRXView::showReport(const std::string& name) {
+  CGrObjList report;
+  if (!generateForScreen(name, report)) return false;
+  NullMessageSink quiet;
+  report_.show(name, std::move(report), reportMessages_ ? *reportMessages_ : quiet);
+  controller_.setViewMode(static_cast<int>(ViewMode::Report));
+  updateScrollBars();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+  return true;
+}
+
+void CVRXView::regenerateReport() {
+  if (!report_.showingReport()) return;
+  const std::string name = report_.reportName();
+  CGrObjList report;
+  // A report that can no longer be generated (its archive gone) leaves the last one.
+  if (!generateForScreen(name, report)) return;
+  const int scrolled = verticalScrollBar()->value();
+  NullMessageSink quiet;
+  report_.show(name, std::move(report), reportMessages_ ? *reportMessages_ : quiet);
+  updateScrollBars();
+  verticalScrollBar()->setValue(scrolled);
+  viewport()->update();
+}
+
+void CVRXView::showSheet() {
+  if (!report_.showingReport()) return;
+  report_.showSheet();
+  controller_.setViewMode(static_cast<int>(ViewMode::Sheet));
+  updateScrollBars();
+  viewport()->update();
+}
+
+int CVRXView::reportPageWidth() const { return controller_.zoom() * kPaperWidth / 100; }
+
+UnitMapping CVRXView::reportMapping() const {
+  UnitMapping m = mapping();
+  const int pageWidth = m.toPixelX(reportPageWidth());
+  m.originX = PageColumnLeft(viewport()->width(), pageWidth) - horizontalScrollBar()->value();
+  m.originY = -verticalScrollBar()->value();
+  return m;
+}
+
+void CVRXView::updateReportScrollBars() {
+  const UnitMapping m = mapping();
+  const PageColumn column{screenLines_, screenLineHeight_, report_.pageCount()};
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, m.toPixelX(reportPageWidth()) - view.width()));
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setRange(0, std::max(0, m.toPixelY(column.height()) - view.height()));
+  verticalScrollBar()->setPageStep(std::max(1, m.toPixelY(column.pitch())));
+  verticalScrollBar()->setSingleStep(std::max(1, m.toPixelY(screenLineHeight_)));
+}
+
+void CVRXView::paintReport(QPainter& painter, const QRect& exposed) {
+  const UnitMapping m = reportMapping();
+  painter.fillRect(exposed, palette().color(QPalette::Dark));
+  const PageColumn column{screenLines_, screenLineHeight_, report_.pageCount()};
+  const int line = screenLineHeight_;
+  // The band of the column to paint, in page units.
+  const int top = m.unitsFromPixelsY(exposed.top() - m.originY);
+  const int bottom = m.unitsFromPixelsY(exposed.bottom() + 1 - m.originY) + 1;
+  const auto [first, last] = column.pagesIn(top, bottom);
+  const int pageWidth = reportPageWidth();
+  // The text stands in the middle of the paper, a line below the page's top.
+  const int inset = (pageWidth - controller_.zoom() * kReportWidth / 100) / 2;
+  QtDrawSurface surface(painter, m, screenFonts_);
+  for (int page = first; page <= last; ++page) {
+    const int pageTop = page * column.pitch();
+    // A half-line of the background shows between pages.
+    painter.fillRect(m.toPixels(CellRect{0, pageTop + line / 2, pageWidth, pageTop + column.pitch() - line / 2}),
+                     Qt::white);
+    const auto [begin, end] = report_.pageObjects(page);
+    for (std::size_t i = begin; i < end; ++i) DrawObject(report_.objects().objects[i], surface, inset, -(pageTop + line));
+  }
+}
+
+void CVRXView::reportKey(QKeyEvent* event) {
+  QScrollBar* bar = verticalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_PageDown: bar->setValue(bar->value() + bar->pageStep()); break;
+    case Qt::Key_PageUp: bar->setValue(bar->value() - bar->pageStep()); break;
+    case Qt::Key_Down: bar->setValue(bar->value() + bar->singleStep()); break;
+    case Qt::Key_Up: bar->setValue(bar->value() - bar->singleStep()); break;
+    case Qt::Key_Home: bar->setValue(0); break;
+    case Qt::Key_End: bar->setValue(bar->maximum()); break;
+    case Qt::Key_Escape:
+      controller_.OnKey(ViewKey::Escape);
+      showSheet();
+      emit sheetShown();
+      break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+bool CVRXView::printReport(QPrinter& printer) {
+  if (!report_.showingReport()) return false;
+  // Preparing: the zoom in force is kept for afterwards.
+  report_.savedZoom = controller_.zoom();
+  // Beginning: the print fonts at 100 %, the chosen printer's metrics, and the report
+  // generated again for its page. The lines of a page are those left below the
+  // printer's top edge and the larger top margin, so no line falls off the foot.
+  const std::array<QFont, 3> fonts = reportFonts(100);
+  const QtMeasuringDevice measurer(QtMeasuringDevice::DpiOf(printer), fonts);
+  const int lineHeight = LineHeightOf(measurer);
+  const PageMetrics metrics = MeasurePage(PrinterNumbersOf(printer), lineHeight);
+  const ReportLayout& layout = controller_.document().settings().reportLayout;
+  const int lines = PrintLinesPerPage(metrics, layout, lineHeight);
+  CGrObjList printed;
+  bool done = generate(report_.reportName(), measurer, 100, lines, lineHeight, printed);
+  ReportViewState pages;
+  NullMessageSink quiet;  // the screen's generation has said it already
+  if (done) pages.show(report_.reportName(), std::move(printed), quiet);
+  QPainter painter;
+  done = done && painter.begin(&printer);
+  if (done) {
+    UnitMapping m;
+    m.dpiX = printer.logicalDpiX();
+    m.dpiY = printer.logicalDpiY();
+    const bool colourText = controller_.document().settings().colourText;
+    const bool twoColour = printer.colorMode() == QPrinter::GrayScale;
+    QtDrawSurface surface(painter, m, fonts, QtDrawSurface::Target::Printer, colourText, twoColour);
+    // The pages the print dialog chose (0 for none: all of them).
+    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages.pageCount()) : pages.pageCount();
+    for (int page = from; page <= to; ++page) {
+      report_.printPage = page - 1;
+      if (page > from) printer.newPage();
+      const PrintOrigin origin = PrintPageOrigin(page, layout, metrics);
+      const auto [begin, end] = pages.pageObjects(page - 1);
+      for (std::size_t i = begin; i < end; ++i) DrawObject(pages.objects().objects[i], surface, origin.dx, origin.dy);
+    }
+    painter.end();
+  }
+  // Ending: the screen's fonts, zoom and pagination again.
+  report_.printPage = 0;
+  report_.savedZoom = 0;
+  regenerateReport();
+  return done;
+}
+
+bool CVRXView::writeReportPdf(const std::string& path, std::string& error) {
+  if (!report_.showingReport()) {
+    error = "No report is shown";
+    return false;
+  }
+  report_.savedZoom = controller_.zoom();
+  // Texts are measured in the fonts the PDF embeds, at 100 %; the pages break where
+  // the printer's would.
+  CGrObjList fontsOnly;
+  const int points = static_cast<int>(std::lround(ReportPointsOf(baseFont_)));
+  const int fontHeight = -static_cast<int>(points * kPageUnitsPerPoint + 0.5);
+  const std::string face = baseFont_.family().toStdString();
+  fontsOnly.fonts[kFontNormal] = FontDescription{face, fontHeight, 400, false};
+  PdfFailure failure;
+  const auto measurer = PdfMeasuringDevice::Create(PdfFontsFor(fontsOnly), failure);
+  bool written = false;
+  if (!measurer) {
+    error = failure.Message();
+  } else {
+    const int lineHeight = LineHeightOf(*measurer);
+    const PageMetrics metrics = MeasurePage(printer_, lineHeight);
+    CGrObjList report;
+    if (!generate(report_.reportName(), *measurer, 100, metrics.linesPerPage, lineHeight, report)) {
+      error = "The report could not be generated";
+    } else {
+      const ReportLayout& layout = controller_.document().settings().reportLayout;
+      written = WritePdf(report,
+                         ReportPdfSetup(metrics.linesPerPage, lineHeight, layout.firstPageLeft / 100.0,
+                                        layout.firstPageTop / 100.0),
+                         path, error);
+    }
+  }
+  report_.savedZoom = 0;
+  regenerateReport();
+  return written;
 }
 
 }  // namespace vrx::app

@@ -113,9 +113,14 @@ int RunReport(const CliOptions& options, const Environment& env, std::ostream& o
                               .chart = CatalogueChartDrawer(options.bankRate)};
   if (!GenerateDocumentReport(doc, options.reportTemplate, setting, report, messages)) return kExitFailure;
   if (!options.outputPath.empty()) {
-    // The first page's margins of a new installation: 2.54 cm at the left, none above.
+    // The page setup's first-page margins (hundredths of a cm) place every PDF page.
+    // A failure ("Pages exceeded", or the file that could not be written and why)
+    // leaves no file behind.
+    const ReportLayout& layout = doc.settings().reportLayout;
     std::string error;
-    if (!WritePdf(report, ReportPdfSetup(page.linesPerPage, lineHeight, 2.54, 0), options.outputPath, error)) {
+    if (!WritePdf(report,
+                  ReportPdfSetup(page.linesPerPage, lineHeight, layout.firstPageLeft / 100.0, layout.firstPageTop / 100.0),
+                  options.outputPath, error)) {
       err << "vrx-cli: error: " << OneLine(error) << '\n';
       return kExitFailure;
     }

@@ -4,6 +4,7 @@
 // A4 height exactly, the first page's margins on every page.
 
 #include <string>
+#include <string_view>
 
 #include "chart/objects.h"
 #include "chart/pdf_surface.h"
@@ -12,13 +13,16 @@ namespace vrx {
 
 /// The mapping of report page units onto an A4 PDF page for a report laid out with
 /// `linesPerPage` lines of `lineHeight` page units, placed at the first page's left
-/// and top margins (centimetres). With no lines or no line height the report keeps
-/// its own scale.
+/// and top margins (centimetres). The lines fill the page below the top margin. With
+/// no lines or no line height the report keeps its own scale.
 PdfPageSetup ReportPdfSetup(int linesPerPage, int lineHeight, double leftMarginCm, double topMarginCm);
 
-/// Writes `report` to `path` atomically. False, with the reason in `error` ("Pages
-/// exceeded", a libharu error, a missing font file, a write failure), and no file
-/// left on failure.
+inline constexpr std::string_view kErrorSavingPdf = "Error saving pdf file";
+
+/// Writes `report` to `path` atomically. False, with the reason in `error`, and no
+/// file left on failure: "Pages exceeded", a libharu error or a missing font file
+/// when the PDF cannot be made; "Error saving pdf file: PATH: REASON" when it cannot
+/// be written.
 [[nodiscard]] bool WritePdf(const CGrObjList& report, const PdfPageSetup& setup, const std::string& path,
                             std::string& error);
 

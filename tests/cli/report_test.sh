@@ -4,10 +4,11 @@
 # after 5 years, 1.222m after 10 and 2.540m after 25), the same by a name in
 # capitals, as a PDF, the archive's list, and every bad command line with its status
 # and one line.
-# Usage: report_test.sh PATH-TO-vrx-cli
+# Usage: report_test.sh PATH-TO-vrx-cli PATH-TO-vrx-repbuild
 set -u
 
 source "$(dirname "$0")/common.sh"
+repbuild=${2:?usage: $(basename "$0") PATH-TO-vrx-cli PATH-TO-vrx-repbuild}
 
 day=--date=2024-03-05
 expect_success report --new --template repiaa --text $day
@@ -31,6 +32,44 @@ cmp -s "$out" "$scratch/repiaa.txt" || fail "the saved analysis gives another re
 
 expect_success report --new --template rep40y -o "$scratch/rep40y.pdf" $day
 pdftotext "$scratch/rep40y.pdf" - | grep -q '40 YEAR CASH FLOW PROJECTIONS' || fail "-o: the PDF lacks its title"
+
+# The investment analysis as a PDF shows what the text showed, to the disclaimer.
+expect_success report --new --template repiaa $day -o "$scratch/repiaa.pdf"
+pdftotext -layout "$scratch/repiaa.pdf" "$scratch/repiaa.pdf.txt"
+for text in '05-Mar-2024' '750,000' '\$750,000' '35,672' '1\.222m' 'Disclaimer:'; do
+  grep -Eq -- "$text" "$scratch/repiaa.pdf.txt" || fail "repiaa -o: the PDF shows no $text"
+done
+
+# A PDF that cannot be written: status 1, one line naming the file and the reason,
+# and nothing left behind.
+mkdir "$scratch/pdfs" "$scratch/pdfs/taken.pdf"
+expect_error 1 report --new --template repiaa $day -o "$scratch/pdfs/none/r.pdf"
+grep -qx "vrx-cli: error: Error saving pdf file: $scratch/pdfs/none/r.pdf: No such file or directory" "$err" ||
+  fail "missing folder: $(cat "$err")"
+expect_error 1 report --new --template repiaa $day -o "$scratch/pdfs/taken.pdf"
+grep -qx "vrx-cli: error: Error saving pdf file: $scratch/pdfs/taken.pdf: Is a directory" "$err" ||
+  fail "a folder of that name: $(cat "$err")"
+[[ $(find "$scratch/pdfs" | wc -l) -eq 2 ]] || fail "a failed PDF left files: $(find "$scratch/pdfs")"
+# A folder nobody may write to (not even root: /proc takes no new files).
+expect_error 1 report --new --template repiaa $day -o /proc/vrx-report.pdf
+grep -q "^vrx-cli: error: Error saving pdf file: /proc/vrx-report.pdf: " "$err" || fail "no permission: $(cat "$err")"
+
+# A report of 101 pages (100 page breaks) is one too many for a PDF: status 1, one
+# line, no file. One break fewer gives the PDF its 100 pages.
+mkdir "$scratch/many" "$scratch/many-archive"
+{
+  printf '{\\left\\norm\\tabs}Page 1'
+  for page in $(seq 2 101); do printf '{\\page}Page %d' "$page"; done
+  echo
+} >"$scratch/many/many.tpl"
+sed 's/{\\page}Page 101//' "$scratch/many/many.tpl" >"$scratch/many/hundrd.tpl"
+"$repbuild" "$scratch/many" "$scratch/many-archive/VRXAPP.rep" >/dev/null 2>&1 || fail "vrx-repbuild refused the long reports"
+expect_error 1 report --new --template many --reports "$scratch/many-archive" -o "$scratch/many.pdf"
+grep -qx 'vrx-cli: error: Pages exceeded' "$err" || fail "101 pages: $(cat "$err")"
+[[ -e $scratch/many.pdf ]] && fail "101 pages: a PDF was left"
+expect_success report --new --template hundrd --reports "$scratch/many-archive" -o "$scratch/hundred.pdf"
+[[ $(pdfinfo "$scratch/hundred.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}') == 100 ]] ||
+  fail "100 pages: the PDF has $(pdfinfo "$scratch/hundred.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}') pages"
 
 expect_success report --list
 for name in prodc propag rep40y repcfl repcgt repiaa repiad usacgt vrx510; do
