@@ -251,6 +251,26 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::str
     return dialog.answer();
   };
   runScenarioDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  askPageSetup_ = [this](const PageSetupEntry& current) {
+    PageSetupDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askDisclaimer_ = [this](const DisclaimerEntry& current) {
+    DisclaimerDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askConsultant_ = [this](const std::string& current) {
+    ConsultantDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askLogo_ = [this](const PropertyPicture& logo, const LogoSettings& logoSettings) {
+    LogoDialog dialog(logo, logoSettings, this);
+    dialog.exec();
+    return dialog.answer();
+  };
   runDeleteFiles_ = [this](const QString& folder) {
     DeleteFilesDialog dialog(folder, messages_, this);
     dialog.exec();
@@ -400,7 +420,7 @@ void CMainFrame::createMenus() {
       {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
       {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Unbuilt},
       separator,
-      {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Unbuilt},
+      {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Frame},
       {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Unbuilt},
       {"Print Pre&view", Cmd(MenuCommand::PrintPreview), K::Unbuilt},
       {"Pr&int Setup...", Cmd(MenuCommand::PrintSetup), K::Unbuilt},
@@ -534,9 +554,9 @@ void CMainFrame::createMenus() {
       {"&Delete Default Template...", Cmd(MenuCommand::SettingsDeleteDefaultTemplate), K::Frame},
       {"Reset Program Defaults...", Cmd(MenuCommand::SettingsResetProgramDefaults), K::Frame},
       separator,
-      {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Unbuilt},
-      {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Unbuilt},
-      {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Unbuilt},
+      {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Frame},
+      {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Frame},
+      {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Frame},
       {"Set &Font...", Cmd(MenuCommand::SettingsFont), K::Unbuilt},
       separator,
       {"&Preferences...", Cmd(MenuCommand::SettingsPreferences), K::Frame},
@@ -811,6 +831,18 @@ void CMainFrame::runCommand(int command) {
       break;
     case Cmd(MenuCommand::Sensitivity):
       showSensitivity();
+      break;
+    case Cmd(MenuCommand::PageSetup):
+      showPageSetup();
+      break;
+    case Cmd(MenuCommand::SettingsDisclaimer):
+      showDisclaimer();
+      break;
+    case Cmd(MenuCommand::SettingsConsultant):
+      showConsultant();
+      break;
+    case Cmd(MenuCommand::SettingsLogo):
+      showLogo();
       break;
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
@@ -1169,6 +1201,63 @@ void CMainFrame::setCountryDefaults() {
   doc_->SetSettings(settings_.app);
   doc_->ReapplyCountryDefaults();
   refreshAfterSettings();
+}
+
+// The report settings reach the open analysis's copy of the settings (its country
+// and rules stay its own), are saved, and a report that is shown is told to follow.
+void CMainFrame::afterReportSettings() {
+  AppSettings shown = doc_->settings();
+  shown.reportLayout = settings_.app.reportLayout;
+  shown.colourText = settings_.app.colourText;
+  shown.reportHeader = settings_.app.reportHeader;
+  shown.organisation = settings_.app.organisation;
+  doc_->SetSettings(shown);
+  saveSettings();
+  updateTitle();
+  updateCommandStates();
+  emit reportSettingsChanged();
+}
+
+void CMainFrame::showPageSetup() {
+  if (!commitTyping()) return;
+  const std::optional<PageSetupEntry> chosen = askPageSetup_(CurrentPageSetup(settings_.app, doc_->model()));
+  if (!chosen) return;
+  ApplyPageSetup(*chosen, settings_.app, *doc_);
+  afterReportSettings();
+}
+
+void CMainFrame::showDisclaimer() {
+  if (!commitTyping()) return;
+  const std::optional<DisclaimerEntry> chosen = askDisclaimer_(CurrentDisclaimer(settings_.app));
+  if (!chosen) return;
+  ApplyDisclaimer(*chosen, settings_.app);
+  afterReportSettings();
+}
+
+void CMainFrame::showConsultant() {
+  if (!commitTyping()) return;
+  const std::optional<std::string> chosen = askConsultant_(doc_->model().text(TextSlot::Consultant));
+  if (!chosen || !ApplyConsultant(*chosen, *doc_)) return;
+  updateTitle();
+  updateCommandStates();
+  emit reportSettingsChanged();
+}
+
+void CMainFrame::showLogo() {
+  if (!commitTyping()) return;
+  std::optional<LogoAnswer> chosen = askLogo_(installation_.logo, installation_.logoSettings);
+  if (!chosen) return;
+  installation_.logo = std::move(chosen->logo);
+  installation_.logoSettings = chosen->settings;
+  // The logo is kept in the installation's settings file, beside the rule tables.
+  if (!dataFolder_.empty()) {
+    std::string error;
+    if (!WriteSettingsFile(SettingsFilePath(dataFolder_), installation_.rules, installation_.logo,
+                           installation_.logoSettings, error)) {
+      messages_->show(MessageKind::Error, "The settings file could not be written: " + error);
+    }
+  }
+  emit reportSettingsChanged();
 }
 
 bool CMainFrame::writeClearedPreferences() {
