@@ -48,21 +48,25 @@ MailEnvironment CurrentMailEnvironment() {
   return MailEnvironment{EnvText("PATH"), EnvText("DISPLAY"), EnvText("WAYLAND_DISPLAY")};
 }
 
-bool MailAvailable(const MailEnvironment& environment) {
-  if (environment.display.empty() && environment.waylandDisplay.empty()) return false;
+std::string FindMailProgram(const MailEnvironment& environment) {
   std::string_view rest = environment.path;
   while (true) {
     const std::size_t colon = rest.find(':');
     const std::string_view folder = rest.substr(0, colon);
     // Only absolute folders count: an empty entry or a relative one would make the
     // current folder decide which program runs.
-    if (!folder.empty() && folder.front() == '/' &&
-        IsExecutableFile(std::string(folder) + "/" + std::string(kMailProgram))) {
-      return true;
+    if (!folder.empty() && folder.front() == '/') {
+      std::string candidate = std::string(folder) + "/" + std::string(kMailProgram);
+      if (IsExecutableFile(candidate)) return candidate;
     }
-    if (colon == std::string_view::npos) return false;
+    if (colon == std::string_view::npos) return {};
     rest.remove_prefix(colon + 1);
   }
+}
+
+bool MailAvailable(const MailEnvironment& environment) {
+  if (environment.display.empty() && environment.waylandDisplay.empty()) return false;
+  return !FindMailProgram(environment).empty();
 }
 
 std::string OutboxFolder(std::string_view xdgCacheHome, std::string_view home) {

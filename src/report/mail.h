@@ -31,6 +31,11 @@ struct MailEnvironment {
 /// The process's own environment.
 MailEnvironment CurrentMailEnvironment();
 
+/// The absolute path of xdg-email in the first of the PATH's absolute folders that
+/// has it as an executable file; empty when none has. The app starts this path, so
+/// the program run is the one found here.
+std::string FindMailProgram(const MailEnvironment& environment);
+
 /// Whether mail can be offered: xdg-email is an executable file in one of the PATH's
 /// folders, and a display (X11 or Wayland) is there for the mail program to show its
 /// compose window on.

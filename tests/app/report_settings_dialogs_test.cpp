@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "app/report_settings_dialogs.h"
 #include "document/picture.h"
 #include "document/startup.h"
+#include "report/mail.h"
 
 using namespace vrx;
 using namespace vrx::app;
@@ -347,6 +349,61 @@ class ReportSettingsDialogsTest : public QObject {
     const Installation read = LoadInstallation(frame->dataFolder(), Country::Australia, message);
     QCOMPARE(read.logoSettings, (LogoSettings{50, 100, 4, 0}));
     QCOMPARE(read.logo.width, 16u);
+  }
+
+  // The mail program is started with an argument vector, never through a shell: a
+  // stub xdg-email on the PATH records each argument it gets, NUL-terminated.
+  void mailStubGetsTheExactArguments() {
+    const QString bin = path(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString stub = bin + QStringLiteral("/xdg-email");
+    {
+      std::ofstream out(stub.toStdString());
+      out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$RECORD\"\n";
+    }
+    QVERIFY(QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const std::string searchPath = bin.toStdString() + ":/usr/bin:/bin";
+    QVERIFY(MailAvailable({searchPath, ":0", ""}));
+
+    std::string folder, error;
+    QVERIFY(MakeMailFolder(path(QStringLiteral("outbox")).toStdString(), folder, error));
+    const std::string attachment = folder + "/" + AttachmentFileName("Smith; rm -rf ~", ".pdf");
+    QVERIFY(WriteBytes(QString::fromStdString(attachment), {'%', 'P', 'D', 'F'}));
+
+    for (const char* recipient : {"a@b.c", "-x@y.z", "a b@c.d", "a@b.c?cc=e"}) {
+      MailCommand command = ReportMailCommand(attachment, recipient);
+      // The program is started by the path found on the PATH that was checked.
+      command.program = FindMailProgram({searchPath, ":0", ""});
+      QCOMPARE(QString::fromStdString(command.program), stub);
+      const QString record = path(QStringLiteral("record"));
+      QProcess process;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QStringLiteral("PATH"), QString::fromStdString(searchPath));
+      environment.insert(QStringLiteral("RECORD"), record);
+      process.setProcessEnvironment(environment);
+      QStringList arguments;
+      for (const std::string& a : command.arguments) arguments << QString::fromStdString(a);
+      process.start(QString::fromStdString(command.program), arguments);
+      QVERIFY(process.waitForFinished(-1));
+      QCOMPARE(process.exitCode(), 0);
+
+      QFile file(record);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QList<QByteArray> got = file.readAll().split('\0');
+      got.removeLast();  // after the last terminator
+      QStringList expected = {QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                              QStringLiteral("Property Investment Report"), QStringLiteral("--body"),
+                              QString::fromStdString(ReportMailBody()), QStringLiteral("--attach"),
+                              QString::fromStdString(attachment)};
+      // Only the plain address is passed; the three others are left out.
+      if (std::string_view(recipient) == "a@b.c") expected << QStringLiteral("a@b.c");
+      QStringList gotTexts;
+      for (const QByteArray& a : got) gotTexts << QString::fromUtf8(a);
+      QCOMPARE(gotTexts, expected);
+    }
+    // The attachment stays for the mail program, until a purge a day later.
+    QVERIFY(QFileInfo::exists(QString::fromStdString(attachment)));
+    QVERIFY(QString::fromStdString(attachment).endsWith(QStringLiteral("/Smith_ rm -rf _.pdf")));
   }
 };
 

@@ -158,6 +158,7 @@ TEST(Mail, AvailableWithTheProgramOnThePathAndADisplay) {
   EXPECT_FALSE(MailAvailable({path, ":0", ""}));  // not executable
   ::chmod(program.c_str(), 0755);
   EXPECT_TRUE(MailAvailable({path, ":0", ""}));
+  EXPECT_EQ(FindMailProgram({path, "", ""}), program);
   EXPECT_TRUE(MailAvailable({path, "", "wayland-0"}));
   EXPECT_FALSE(MailAvailable({path, "", ""}));                  // no display
   EXPECT_FALSE(MailAvailable({"/nonexistent", ":0", ""}));      // no program
