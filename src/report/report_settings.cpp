@@ -21,6 +21,10 @@ constexpr int kLargestLogoLines = 100;
 constexpr Percent kLargestLeftMargin = 90;
 constexpr Percent kSmallestRightMargin = 10;
 
+// A stored disclaimer margin as the whole percentage of the text width the dialog
+// shows, rounded down.
+Percent ShownDisclaimerPercent(int stored) { return std::clamp(stored, 0, kDisclaimerWidth) * 100 / kDisclaimerWidth; }
+
 int FloorWithin(double value, int lowest, int highest) {
   const double floored = std::floor(value + kRoundingSlack);
   if (!(floored >= lowest)) return lowest;  // NaN too
@@ -121,8 +125,8 @@ DisclaimerEntry CurrentDisclaimer(const AppSettings& settings) {
   entry.additionalText = layout.disclaimer;
   entry.style = std::clamp(layout.disclaimerStyle, 0, static_cast<int>(kDisclaimerStyles.size()) - 1);
   entry.alignment = std::clamp(layout.disclaimerAlign, 0, static_cast<int>(kDisclaimerAlignments.size()) - 1);
-  entry.left = ReadDecimalEntry(DisclaimerMarginText(layout.disclaimerLeft));
-  entry.right = ReadDecimalEntry(DisclaimerMarginText(layout.disclaimerRight));
+  entry.left = ShownDisclaimerPercent(layout.disclaimerLeft);
+  entry.right = ShownDisclaimerPercent(layout.disclaimerRight);
   return entry;
 }
 
@@ -135,10 +139,7 @@ DisclaimerEntry DefaultDisclaimer(DisclaimerEntry entry) {
   return entry;
 }
 
-std::string DisclaimerMarginText(int stored) {
-  const int clamped = std::clamp(stored, 0, kDisclaimerWidth);
-  return TwoDecimals(clamped * 100 / kDisclaimerWidth) + "%";
-}
+std::string DisclaimerMarginText(int stored) { return TwoDecimals(ShownDisclaimerPercent(stored)) + "%"; }
 
 double ReadDecimalEntry(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -167,8 +168,15 @@ void ApplyDisclaimer(const DisclaimerEntry& entry, AppSettings& settings) {
   layout.disclaimer = entry.additionalText;
   layout.disclaimerStyle = std::clamp(entry.style, 0, static_cast<int>(kDisclaimerStyles.size()) - 1);
   layout.disclaimerAlign = std::clamp(entry.alignment, 0, static_cast<int>(kDisclaimerAlignments.size()) - 1);
-  layout.disclaimerLeft = StoredDisclaimerLeft(entry.left);
-  layout.disclaimerRight = StoredDisclaimerRight(entry.right, layout.disclaimerLeft);
+  // The dialog shows whole percentages, so a stored margin seldom comes back from
+  // its own percentage (601 is shown as 96 %, which is 600): a margin left as shown
+  // keeps what is stored.
+  const DisclaimerEntry shown = CurrentDisclaimer(settings);
+  const int left = entry.left == shown.left ? layout.disclaimerLeft : StoredDisclaimerLeft(entry.left);
+  const int right =
+      entry.right == shown.right ? layout.disclaimerRight : StoredDisclaimerRight(entry.right, left);
+  layout.disclaimerLeft = left;
+  layout.disclaimerRight = std::max(right, left);
 }
 
 // ---- Consultant ---------------------------------------------------------------------

@@ -104,7 +104,9 @@ double ReadDecimalEntry(std::string_view text);
 /// never left of the left one.
 int StoredDisclaimerLeft(Percent left);
 int StoredDisclaimerRight(Percent right, int storedLeft);
-/// Stores an accepted disclaimer entry in the settings.
+/// Stores an accepted disclaimer entry in the settings. A margin whose percentage is
+/// still the one CurrentDisclaimer shows keeps its stored value (the percentages are
+/// whole, the stored margins finer); the right margin is never left of the left one.
 void ApplyDisclaimer(const DisclaimerEntry& entry, AppSettings& settings);
 
 // ---- Consultant ---------------------------------------------------------------------

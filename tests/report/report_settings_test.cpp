@@ -76,6 +76,25 @@ TEST_P(DisclaimerMargins, StoredAsTheIssueSays) {
 INSTANTIATE_TEST_SUITE_P(Cases, DisclaimerMargins, testing::ValuesIn(kDisclaimerCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+TEST(Disclaimer, MarginsLeftAsShownKeepTheirStoredValue) {
+  AppSettings settings;
+  settings.reportLayout.disclaimerLeft = 13;    // shown as floor(2.08) = 2 %, which would store 12
+  settings.reportLayout.disclaimerRight = 601;  // shown as 96 %, which would store 600
+  ApplyDisclaimer(CurrentDisclaimer(settings), settings);
+  EXPECT_EQ(settings.reportLayout.disclaimerLeft, 13);
+  EXPECT_EQ(settings.reportLayout.disclaimerRight, 601);
+
+  // Only the left margin typed, past the right one: 97 % is 90 %, 562, and the right
+  // margin left as shown follows it.
+  DisclaimerEntry entry = CurrentDisclaimer(settings);
+  entry.left = 97;
+  settings.reportLayout.disclaimerRight = 300;
+  entry.right = CurrentDisclaimer(settings).right;
+  ApplyDisclaimer(entry, settings);
+  EXPECT_EQ(settings.reportLayout.disclaimerLeft, 562);
+  EXPECT_EQ(settings.reportLayout.disclaimerRight, 562);
+}
+
 TEST(Disclaimer, MarginsShownAsWholePercentagesWithTwoDecimals) {
   // floor(62 × 100 / 625) = floor(9.92) = 9; floor(562 × 100 / 625) = 89; 625 is 100 %.
   EXPECT_EQ(DisclaimerMarginText(62), "9.00%");
