@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -362,6 +363,10 @@ void LogoDialog::loadImageFile(const QString& path) {
   const std::string file = ToUtf8(path);
   // Only JPEG files are loaded; a file of another kind is passed over in silence.
   if (!IsJpegFileName(file)) return;
+  if (static_cast<std::uint64_t>(QFileInfo(path).size()) > kLargestPictureFile) {
+    showMessage_(this, windowTitle(), FromUtf8(kImageTooLarge));
+    return;
+  }
   std::vector<uint8_t> bytes;
   std::string error;
   if (!ReadFileBytes(file, bytes)) {

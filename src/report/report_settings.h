@@ -144,6 +144,9 @@ LogoSettings ApplyLogo(const LogoEntry& entry);
 
 inline constexpr std::string_view kImageTooLarge = "Image too large to load";
 inline constexpr std::string_view kJpegFatalErrorTitle = "JPEG Fatal Error";
+/// A picture file larger than this is refused before it is read: no picture within
+/// the decoder's limits needs as many bytes.
+inline constexpr std::uint64_t kLargestPictureFile = 64ull << 20;
 /// Pictures shown below this percentage of their size in the preview are refused.
 inline constexpr double kSmallestPictureScale = 5.5;
 

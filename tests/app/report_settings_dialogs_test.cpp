@@ -264,6 +264,17 @@ class ReportSettingsDialogsTest : public QObject {
     dialog.loadImage();
     QCOMPARE(messages.size(), std::size_t{2});
     QCOMPARE(messages[1].text, QStringLiteral("Image too large to load"));
+    // A file larger than any picture within the decoder's limits is not even read
+    // (a sparse file: it takes no room on the disk).
+    {
+      QFile big(path(QStringLiteral("big.jpg")));
+      QVERIFY(big.open(QIODevice::WriteOnly));
+      QVERIFY(big.resize(static_cast<qint64>(kLargestPictureFile) + 1));
+    }
+    dialog.loadImageFile(path(QStringLiteral("big.jpg")));
+    QCOMPARE(messages.size(), std::size_t{3});
+    QCOMPARE(messages[2].text, QStringLiteral("Image too large to load"));
+    messages.pop_back();
     QCOMPARE(dialog.picture(), old);
 
     // 480 × 60 into the 240 × 120 preview: 50 %, so 240 × 30.
