@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "document/settings_file.h"
 #include "document/startup.h"
 #include "document/user_settings.h"
+#include "report/mail.h"
 
 namespace {
 
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
     welcome = *chosen;
     settings.app.welcomeOption = welcome;
   }
+
+  // Mail attachments stay in the outbox while the mail program may still read them;
+  // those of earlier days go now.
+  vrx::PurgeOutbox(vrx::OutboxFolder(), std::filesystem::file_time_type::clock::now());
 
   vrx::app::CMainFrame frame(std::move(settings), settingsPath, dataFolder);
   if (!file.isEmpty()) {

@@ -38,6 +38,7 @@
 #include "document/components.h"
 #include "document/settings_file.h"
 #include "input/dialog.h"
+#include "report/engine.h"
 #include "report/export.h"
 #include "report/report_pdf.h"
 #include "report/reports_directory.h"
@@ -259,6 +260,26 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::str
     return dialog.answer();
   };
   runScenarioDialog_ = [](QDialog& dialog) { dialog.exec(); };
+  askPageSetup_ = [this](const PageSetupEntry& current) {
+    PageSetupDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askDisclaimer_ = [this](const DisclaimerEntry& current) {
+    DisclaimerDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askConsultant_ = [this](const std::string& current) {
+    ConsultantDialog dialog(current, this);
+    dialog.exec();
+    return dialog.answer();
+  };
+  askLogo_ = [this](const PropertyPicture& logo, const LogoSettings& logoSettings) {
+    LogoDialog dialog(logo, logoSettings, this);
+    dialog.exec();
+    return dialog.answer();
+  };
   runDeleteFiles_ = [this](const QString& folder) {
     DeleteFilesDialog dialog(folder, messages_, this);
     dialog.exec();
@@ -310,6 +331,9 @@ CMainFrame::CMainFrame(UserSettings settings, std::string settingsPath, std::str
                          messages_);
   if (!QPrinterInfo::defaultPrinter().isNull()) view_->setPrinterNumbers(PrinterNumbersOf(printer()));
   connect(view_, &CVRXView::sheetShown, this, &CMainFrame::updateCommandStates);
+  // A change of page setup, disclaimer, consultant or logo shows in the report shown.
+  applyReportLogo();
+  connect(this, &CMainFrame::reportSettingsChanged, view_, &CVRXView::regenerateReport);
 
   createMenus();
   createToolBar();
@@ -414,7 +438,7 @@ void CMainFrame::createMenus() {
       {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
       {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Frame},
       separator,
-      {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Unbuilt},
+      {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Frame},
       {"&Print...\tCtrl+P", Cmd(MenuCommand::Print), K::Frame},
       {"Print Pre&view", Cmd(MenuCommand::PrintPreview), K::Frame},
       {"Pr&int Setup...", Cmd(MenuCommand::PrintSetup), K::Frame},
@@ -548,9 +572,9 @@ void CMainFrame::createMenus() {
       {"&Delete Default Template...", Cmd(MenuCommand::SettingsDeleteDefaultTemplate), K::Frame},
       {"Reset Program Defaults...", Cmd(MenuCommand::SettingsResetProgramDefaults), K::Frame},
       separator,
-      {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Unbuilt},
-      {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Unbuilt},
-      {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Unbuilt},
+      {"&Consultant...", Cmd(MenuCommand::SettingsConsultant), K::Frame},
+      {"Disclaimer...", Cmd(MenuCommand::SettingsDisclaimer), K::Frame},
+      {"&Logo...", Cmd(MenuCommand::SettingsLogo), K::Frame},
       {"Set &Font...", Cmd(MenuCommand::SettingsFont), K::Unbuilt},
       separator,
       {"&Preferences...", Cmd(MenuCommand::SettingsPreferences), K::Frame},
@@ -874,6 +898,18 @@ void CMainFrame::runCommand(int command) {
       }
       break;
     }
+    case Cmd(MenuCommand::PageSetup):
+      showPageSetup();
+      break;
+    case Cmd(MenuCommand::SettingsDisclaimer):
+      showDisclaimer();
+      break;
+    case Cmd(MenuCommand::SettingsConsultant):
+      showConsultant();
+      break;
+    case Cmd(MenuCommand::SettingsLogo):
+      showLogo();
+      break;
     case Cmd(FrameCommand::About):
       QMessageBox::about(this, QStringLiteral("About VRX"),
                          QStringLiteral("VRX %1\nProperty investment analysis").arg(QStringLiteral(VRX_VERSION)));
@@ -1231,6 +1267,80 @@ void CMainFrame::setCountryDefaults() {
   doc_->SetSettings(settings_.app);
   doc_->ReapplyCountryDefaults();
   refreshAfterSettings();
+}
+
+// The report settings reach the open analysis's copy of the settings (its country
+// and rules stay its own), are saved, and a report that is shown is told to follow.
+void CMainFrame::afterReportSettings() {
+  AppSettings shown = doc_->settings();
+  shown.reportLayout = settings_.app.reportLayout;
+  shown.colourText = settings_.app.colourText;
+  shown.reportHeader = settings_.app.reportHeader;
+  shown.organisation = settings_.app.organisation;
+  doc_->SetSettings(shown);
+  saveSettings();
+  updateTitle();
+  updateCommandStates();
+  emit reportSettingsChanged();
+}
+
+void CMainFrame::showPageSetup() {
+  if (!commitTyping()) return;
+  const std::optional<PageSetupEntry> chosen = askPageSetup_(CurrentPageSetup(settings_.app, doc_->model()));
+  if (!chosen) return;
+  ApplyPageSetup(*chosen, settings_.app, *doc_);
+  afterReportSettings();
+}
+
+void CMainFrame::showDisclaimer() {
+  if (!commitTyping()) return;
+  const std::optional<DisclaimerEntry> chosen = askDisclaimer_(CurrentDisclaimer(settings_.app));
+  if (!chosen) return;
+  ApplyDisclaimer(*chosen, settings_.app);
+  afterReportSettings();
+  // The disclaimer page shows what the disclaimer now looks like.
+  showReport("prodc");
+}
+
+void CMainFrame::showConsultant() {
+  if (!commitTyping()) return;
+  const std::optional<std::string> chosen = askConsultant_(doc_->model().text(TextSlot::Consultant));
+  if (!chosen || !ApplyConsultant(*chosen, *doc_)) return;
+  updateTitle();
+  updateCommandStates();
+  emit reportSettingsChanged();
+}
+
+void CMainFrame::showLogo() {
+  if (!commitTyping()) return;
+  std::optional<LogoAnswer> chosen = askLogo_(installation_.logo, installation_.logoSettings);
+  if (!chosen) return;
+  installation_.logo = std::move(chosen->logo);
+  installation_.logoSettings = chosen->settings;
+  // The logo is kept in the installation's settings file, beside the rule tables.
+  if (!dataFolder_.empty()) {
+    std::string error;
+    if (!WriteSettingsFile(SettingsFilePath(dataFolder_), installation_.rules, installation_.logo,
+                           installation_.logoSettings, error)) {
+      messages_->show(MessageKind::Error, "The settings file could not be written: " + error);
+    }
+  }
+  applyReportLogo();
+  emit reportSettingsChanged();
+}
+
+void CMainFrame::applyReportLogo() {
+  ReportLogo logo;
+  const PropertyPicture& picture = installation_.logo;
+  if (!picture.empty()) {
+    logo.picture = {picture.pixels.data(), static_cast<int32_t>(picture.width), static_cast<int32_t>(picture.height)};
+  }
+  const LogoSettings& settings = installation_.logoSettings;
+  logo.width = settings.width;
+  logo.heightLines = settings.height;
+  logo.textOffset = settings.textOffset;
+  logo.hidden = settings.hideLogo != 0;
+  view_->setReportLogo(logo);
 }
 
 bool CMainFrame::writeClearedPreferences() {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/report_settings_dialogs.h"
 #include "app/settings_dialogs.h"
 #include "document/document.h"
 #include "document/startup.h"
@@ -73,6 +74,13 @@ class CMainFrame : public QMainWindow {
   /// answer them instead.
   using PreferencesQuestion = std::function<std::optional<UserSettings>(const UserSettings& current)>;
   using CountryQuestion = std::function<std::optional<CountryAnswer>(Country country, Region region)>;
+  /// The questions of the report settings: the entry as edited, or nothing when
+  /// cancelled. By default they run their dialogs; tests answer them instead.
+  using PageSetupQuestion = std::function<std::optional<PageSetupEntry>(const PageSetupEntry& current)>;
+  using DisclaimerQuestion = std::function<std::optional<DisclaimerEntry>(const DisclaimerEntry& current)>;
+  using ConsultantQuestion = std::function<std::optional<std::string>(const std::string& current)>;
+  using LogoQuestion =
+      std::function<std::optional<LogoAnswer>(const PropertyPicture& logo, const LogoSettings& settings)>;
   /// Shows "Delete Files" for a folder.
   using DeleteFilesRunner = std::function<void(const QString& folder)>;
   /// Runs the "Wealth Maximiser" dialog of "Maximise" and says whether it ended with
@@ -129,6 +137,14 @@ class CMainFrame : public QMainWindow {
   void printPreview();
   /// The printer the window prints on, made when first needed.
   QPrinter& printer();
+  void setPageSetupQuestion(PageSetupQuestion question) { askPageSetup_ = std::move(question); }
+  void setDisclaimerQuestion(DisclaimerQuestion question) { askDisclaimer_ = std::move(question); }
+  void setConsultantQuestion(ConsultantQuestion question) { askConsultant_ = std::move(question); }
+  void setLogoQuestion(LogoQuestion question) { askLogo_ = std::move(question); }
+
+  /// The report logo of the installation and its settings.
+  const PropertyPicture& logo() const { return installation_.logo; }
+  const LogoSettings& logoSettings() const { return installation_.logoSettings; }
 
   /// File > "Compare with...": the key figures of the open analysis and of the files
   /// chosen, side by side, in a table that Copy puts on the clipboard.
@@ -171,6 +187,11 @@ class CMainFrame : public QMainWindow {
   /// inches at `dpiX`, height 0.93 × width, each limited to the screen.
   static QSize DefaultWindowSize(int zoom, double dpiX, QSize screen);
 
+ signals:
+  /// The page setup, the disclaimer, the consultant's name or the logo changed: a
+  /// report that is shown is to be generated again.
+  void reportSettingsChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -209,6 +230,14 @@ class CMainFrame : public QMainWindow {
   QString componentsFolder() const;
   std::string templatePath() const;
   bool writeClearedPreferences();
+  // The report settings' commands.
+  void showPageSetup();
+  void showDisclaimer();
+  void showConsultant();
+  void showLogo();
+  void afterReportSettings();
+  /// The installation's logo and its settings, as the reports show them.
+  void applyReportLogo();
 
   UserSettings settings_;
   std::string settingsPath_;
@@ -238,6 +267,10 @@ class CMainFrame : public QMainWindow {
   ScenarioDialogRunner runScenarioDialog_;
   PrintDialogRunner runPrintDialog_;
   std::unique_ptr<QPrinter> printer_;
+  PageSetupQuestion askPageSetup_;
+  DisclaimerQuestion askDisclaimer_;
+  ConsultantQuestion askConsultant_;
+  LogoQuestion askLogo_;
   std::atomic<bool> maximiseCancelled_{false};
   bool maximising_ = false;
 };

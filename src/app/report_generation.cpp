@@ -1,5 +1,7 @@
 #include "app/report_generation.h"
 
+#include <vector>
+
 #include "report/engine.h"
 #include "report/report_names.h"
 #include "report/report_run.h"
@@ -35,12 +37,24 @@ struct ReportGenerator::Memory {
   ReportKeptLayout kept;
   ReportTexts texts;
   ReportLogo logo;
+  std::vector<uint8_t> logoPixels;  // the logo's own copy: the window may replace its picture
 };
 
 ReportGenerator::ReportGenerator() : memory_(std::make_unique<Memory>()) {}
 ReportGenerator::~ReportGenerator() = default;
 
-void ReportGenerator::setLogo(const ReportLogo& logo) { memory_->logo = logo; }
+void ReportGenerator::setLogo(const ReportLogo& logo) {
+  memory_->logo = logo;
+  const ImageSlot& picture = logo.picture;
+  if (picture.pixels != nullptr && picture.width > 0 && picture.height > 0) {
+    const std::size_t bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 3;
+    memory_->logoPixels.assign(picture.pixels, picture.pixels + bytes);
+    memory_->logo.picture.pixels = memory_->logoPixels.data();
+  } else {
+    memory_->logoPixels.clear();
+    memory_->logo.picture = {};
+  }
+}
 
 bool ReportGenerator::generate(const CVRXDoc& doc, std::string_view name, const ReportRequestOf& request,
                                const MeasuringDevice& measurer, CGrObjList& out, MessageSink& messages) {

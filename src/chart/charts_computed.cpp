@@ -277,7 +277,7 @@ void DrawWeekly(const ChartCanvas& c, ChartKind kind) {
   const AnalysisModel& m = c.analysis();
   const int h = m.horizon();
   const double weeks = 52.0 * h;
-  auto& s = c.work.scalars.slots;
+  auto& s = c.work.scalars.values;
   double nonCash = 0;
   for (int y = 0; y <= h; ++y) nonCash += m.inv(InvRow::NonCashDeductions, y);
   const auto sum = [&](ProjRow row) {

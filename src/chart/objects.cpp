@@ -1,5 +1,7 @@
 #include "chart/objects.h"
 
+#include <map>
+
 namespace vrx {
 
 void CGrObjList::AddText(const PageRect& rect, std::string_view text, int32_t fontRole, int32_t format,
@@ -57,6 +59,26 @@ void CGrObjList::AddPie(const PageRect& rect, PagePoint start, PagePoint end, Rg
 
 void CGrObjList::AddPageBreak() { objects.emplace_back().type = GrObjType::PageBreak; }
 
+void CGrObjList::KeepImagePixels() {
+  std::map<const uint8_t*, const uint8_t*> moved;
+  const auto keep = [&](const uint8_t* pixels, int32_t width, int32_t height) -> const uint8_t* {
+    if (pixels == nullptr || width <= 0 || height <= 0) return pixels;
+    if (const auto found = moved.find(pixels); found != moved.end()) return found->second;
+    for (const auto& buffer : keptPixels) {
+      if (buffer->data() == pixels) return pixels;  // already the list's own
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    auto copy = std::make_shared<const std::vector<uint8_t>>(pixels, pixels + bytes);
+    keptPixels.push_back(copy);
+    moved[pixels] = copy->data();
+    return copy->data();
+  };
+  for (ImageSlot& slot : imageSlots) slot.pixels = keep(slot.pixels, slot.width, slot.height);
+  for (CGrObj& o : objects) {
+    if (o.type == GrObjType::Image) o.imagePixels = keep(o.imagePixels, o.imageWidth, o.imageHeight);
+  }
+}
+
 int CGrObjList::RegisterImage(const uint8_t* pixels, int32_t width, int32_t height) {
   if (imageCount < 0 || imageCount >= kImageSlots) return -1;
   const int slot = imageCount++;
@@ -82,6 +104,7 @@ void CGrObjList::RemoveAllObjects() {
   imageCount = 0;
   fonts = {};
   imageSlots = {};
+  keptPixels.clear();
 }
 
 FillKind FillKindOf(int32_t fillPattern) {

@@ -6,6 +6,7 @@
 // device and compared in tests to the page unit without one.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -145,6 +146,12 @@ class CGrObjList {
                 int32_t slot);
   /// Forgets every object, the page and image counts, the fonts and the image slots.
   void RemoveAllObjects();
+  /// Makes the pixels of every image and image slot the list's own: each buffer they
+  /// point at (24-bit, width × height × 3 bytes) is copied once and the pointers moved
+  /// to the copy. A report made from a copy of an analysis then outlives that copy;
+  /// copies of the list share the kept buffers.
+  void KeepImagePixels();
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> keptPixels;
 
   std::size_t size() const { return objects.size(); }
   const CGrObj& operator[](std::size_t i) const { return objects[i]; }

@@ -29,6 +29,13 @@ void ExitByJump(j_common_ptr info) {
 // Warnings (a corrupt but decodable stream) are not shown anywhere.
 void IgnoreMessage(j_common_ptr, int) {}
 
+// A reader that refuses damaged pictures treats a warning (level -1: a stream cut
+// short, a corrupt segment) as the end of the decoding; trace messages (level 0 and
+// above) are ignored.
+void ExitOnWarning(j_common_ptr info, int level) {
+  if (level < 0) ExitByJump(info);
+}
+
 void InstallErrorManager(ErrorManager& manager, jpeg_common_struct& info) {
   info.err = jpeg_std_error(&manager.base);
   manager.base.error_exit = ExitByJump;
@@ -91,40 +98,48 @@ bool EncodePictureJpeg(const PropertyPicture& picture, std::vector<uint8_t>& jpe
   return true;
 }
 
-bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error) {
+JpegDecodeStatus DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error,
+                                   JpegWarnings warnings) {
   picture.clear();
   error.clear();
   if (jpeg.empty()) {
     error = "no picture data";
-    return false;
+    return JpegDecodeStatus::Broken;
   }
   jpeg_decompress_struct info{};
   ErrorManager manager{};
   // Filled inside the protected region; plain pointers so the jump leaves nothing behind.
   std::vector<uint8_t>* pixels = &picture.pixels;
   InstallErrorManager(manager, *reinterpret_cast<jpeg_common_struct*>(&info));
+  if (warnings == JpegWarnings::Refuse) manager.base.emit_message = ExitOnWarning;
   if (setjmp(manager.jump) != 0) {
     jpeg_destroy_decompress(&info);
     picture.clear();
     error = manager.message;
-    return false;
+    return JpegDecodeStatus::Broken;
   }
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&info, TRUE);
-  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxPictureSide ||
-      info.image_height > kMaxPictureSide ||
+  // The size is checked from the header, before a single pixel is allocated.
+  if (info.image_width == 0 || info.image_height == 0) {
+    jpeg_destroy_decompress(&info);
+    error = "picture has no pixels";
+    return JpegDecodeStatus::Broken;
+  }
+  if (info.image_width > kMaxPictureSide || info.image_height > kMaxPictureSide ||
       static_cast<uint64_t>(info.image_width) * info.image_height > kMaxPicturePixels) {
     jpeg_destroy_decompress(&info);
     error = "picture too large";
-    return false;
+    return JpegDecodeStatus::TooLarge;
   }
+  // A grey picture is expanded by libjpeg into three equal channels.
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   if (info.output_components != 3) {
     jpeg_destroy_decompress(&info);
     error = "not a colour picture";
-    return false;
+    return JpegDecodeStatus::Broken;
   }
   const std::size_t width = info.output_width;
   const std::size_t height = info.output_height;
@@ -141,6 +156,35 @@ bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, 
   jpeg_destroy_decompress(&info);
   picture.width = static_cast<uint32_t>(width);
   picture.height = static_cast<uint32_t>(height);
+  return JpegDecodeStatus::Decoded;
+}
+
+bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error) {
+  return DecodePictureJpeg(jpeg, picture, error, JpegWarnings::Ignore) == JpegDecodeStatus::Decoded;
+}
+
+bool ReadJpegSize(std::span<const uint8_t> jpeg, uint32_t& width, uint32_t& height, std::string& error) {
+  width = 0;
+  height = 0;
+  error.clear();
+  if (jpeg.empty()) {
+    error = "no picture data";
+    return false;
+  }
+  jpeg_decompress_struct info{};
+  ErrorManager manager{};
+  InstallErrorManager(manager, *reinterpret_cast<jpeg_common_struct*>(&info));
+  if (setjmp(manager.jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    error = manager.message;
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  width = info.image_width;
+  height = info.image_height;
+  jpeg_destroy_decompress(&info);
   return true;
 }
 

@@ -21,7 +21,29 @@ inline constexpr uint64_t kMaxPicturePixels = 40'000'000;
 /// first. Returns false (and an empty result) for an empty picture or a libjpeg error.
 [[nodiscard]] bool EncodePictureJpeg(const PropertyPicture& picture, std::vector<uint8_t>& jpeg);
 
-/// Decodes a JPEG into a picture. A stream that does not decode, has a size of 0 or
+/// How a decoding ended.
+enum class JpegDecodeStatus {
+  Decoded,
+  TooLarge,  // the header declares more pixels than the limits allow: nothing was allocated
+  Broken,    // not a JPEG, or one libjpeg cannot decode
+};
+/// What a decoding does with libjpeg's warnings. A document keeps a picture that is
+/// damaged but still decodes (the damage shows as grey); a picture being loaded from
+/// a file by the user is refused instead, so that the picture it would replace stays.
+enum class JpegWarnings { Ignore, Refuse };
+
+/// Decodes a JPEG into a picture (bottom-up, blue-green-red; a grey picture becomes
+/// three equal channels). The size is read from the header and checked against the
+/// limits before any pixel is allocated. On any failure the picture is left empty
+/// and `error` holds libjpeg's reason or ours.
+[[nodiscard]] JpegDecodeStatus DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture,
+                                                 std::string& error, JpegWarnings warnings);
+
+/// The width and height a JPEG's header declares, without decoding any pixel; false
+/// with libjpeg's reason in `error` when the header does not read.
+[[nodiscard]] bool ReadJpegSize(std::span<const uint8_t> jpeg, uint32_t& width, uint32_t& height, std::string& error);
+
+/// Decodes a JPEG into a picture, ignoring warnings. A stream that does not decode, has a size of 0 or
 /// over the limits gives false with libjpeg's reason or ours in `error`; the picture
 /// is left empty then.
 [[nodiscard]] bool DecodePictureJpeg(std::span<const uint8_t> jpeg, PropertyPicture& picture, std::string& error);

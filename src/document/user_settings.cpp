@@ -51,7 +51,7 @@ constexpr SettingKey kKnownKeys[] = {
     {kSettings, "YearDisplay"},      {kSettings, "ColourText"},       {kSettings, "ReportHeader"},
     {kSettings, "WBLoanTerm"},       {kSettings, "RowButtons"},       {kSettings, "Option"},
     {kSettings, "Checklist"},        {kSettings, "Currency"},         {kSettings, "Undefined"},
-    {kSettings, "Organisation"},
+    {kSettings, "Organisation"},     {kSettings, "SupportAddress"},
     {kSettings, "BackgroundColor"},  {kSettings, "BackgroundColor1"}, {kSettings, "BackgroundColor2"},
     {kSettings, "ActiveColor"},      {kSettings, "InactiveColor"},    {kSettings, "NegativeColor"},
     {kSettings, "AreaColor0"},       {kSettings, "AreaColor1"},       {kSettings, "AreaColor2"},
@@ -299,6 +299,7 @@ UserSettings ReadUserSettings(std::string_view iniText) {
   }
   ReadText(ini, kDirectories, "Components", w.componentsFolder);
   ReadText(ini, kDirectories, "Reports", w.reportsFolder);
+  ReadText(ini, kSettings, "SupportAddress", w.supportAddress);
   w.applicationLook = ReadInt(ini, kWorkspace, "ApplicationLook", kFirstLook, kLastLook, w.applicationLook);
   w.toolbarText = ReadFlag(ini, kWorkspace, "ToolbarText", w.toolbarText);
   w.toolbarVisible = ReadFlag(ini, kWorkspace, "ShowToolBar", w.toolbarVisible);
@@ -335,6 +336,7 @@ std::string WriteUserSettings(const UserSettings& settings) {
   ini.set(kSettings, "Currency", app.currency);
   ini.set(kSettings, "Undefined", app.undefinedText);
   ini.set(kSettings, "Organisation", app.organisation);
+  ini.set(kSettings, "SupportAddress", settings.window.supportAddress);
 
   for (const ColourKey& c : kColourKeys) ini.set(kSettings, c.key, IntText(static_cast<int>(app.colours.*c.member)));
   for (std::size_t i = 0; i < app.colours.areas.size(); ++i)

@@ -86,6 +86,9 @@ struct WindowSettings {
   std::string documentsFolder;           // empty: the user's documents folder
   std::string componentsFolder;          // empty: the user's documents folder
   std::string reportsFolder;             // empty: the program's folder
+  // Where "Support On-line" sends its request; empty (the default) leaves the
+  // command disabled.
+  std::string supportAddress;
   FontChoice font;
   WindowPlacement placement;
 };

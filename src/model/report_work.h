@@ -13,22 +13,22 @@ namespace vrx {
 /// The report's texts (organisation name, repayment descriptions, title, ...).
 struct ReportTexts {
   static constexpr int kSlots = 21;
-  std::array<std::string, kSlots> slots{};
+  std::array<std::string, kSlots> values{};
 
   /// An empty text for a slot outside the table: template text chooses the slot.
   const std::string& at(int slot) const {
     static const std::string empty;
-    return slot >= 0 && slot < kSlots ? slots[static_cast<std::size_t>(slot)] : empty;
+    return slot >= 0 && slot < kSlots ? values[static_cast<std::size_t>(slot)] : empty;
   }
 };
 
 /// The report's figures, zeroed for each generation.
 struct ReportScalars {
   static constexpr int kSlots = 200;
-  std::array<double, kSlots> slots{};
+  std::array<double, kSlots> values{};
 
   /// 0 for a slot outside the table.
-  double at(int slot) const { return slot >= 0 && slot < kSlots ? slots[static_cast<std::size_t>(slot)] : 0.0; }
+  double at(int slot) const { return slot >= 0 && slot < kSlots ? values[static_cast<std::size_t>(slot)] : 0.0; }
 };
 
 /// 27 rows of figures by year 0..40, zeroed for each generation.

@@ -415,7 +415,7 @@ std::optional<double> Engine::Figure(char letter, const report_syntax::Fields& f
       if (!ReportTable::Contains(b, a)) return std::nullopt;
       return r_.work.table.at(b, a);
     case 'I': return Slot(model_.modelOptions, a);
-    case 'L': return a < 0 ? std::nullopt : Slot(r_.work.scalars.slots, a + 100);
+    case 'L': return a < 0 ? std::nullopt : Slot(r_.work.scalars.values, a + 100);
     case 'N': return b < 0 ? std::nullopt : Cell(model_.projectionTable, b + 100, a);
     case 'O': return Cell(model_.projectionTable, b, a);
     case 'P': return std::nullopt;  // the portfolio summary comes with the portfolio
@@ -425,7 +425,7 @@ std::optional<double> Engine::Figure(char letter, const report_syntax::Fields& f
     case 'T':
       if (a < 0 || a > 1 || b < 0 || b >= kIncomeRowsPerPerson) return std::nullopt;
       return model_.incomeTable[static_cast<std::size_t>(a * kIncomeRowsPerPerson + b)][1];
-    case 'U': return Slot(r_.work.scalars.slots, a);
+    case 'U': return Slot(r_.work.scalars.values, a);
     case 'V': return Slot(model_.modelScalars, a);
     case 'W': return a < 0 ? std::nullopt : Slot(model_.modelScalars, a + 100);
     case 'X': return a < 0 ? std::nullopt : Slot(model_.modelScalars, a + 200);
@@ -437,7 +437,7 @@ const std::string* Engine::Text(char letter, const report_syntax::Fields& f) con
   const int n = f.values[0];
   const auto in = [](int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; };
   switch (letter) {
-    case 'B': return in(n, ReportTexts::kSlots) ? &r_.work.texts.slots[static_cast<std::size_t>(n)] : nullptr;
+    case 'B': return in(n, ReportTexts::kSlots) ? &r_.work.texts.values[static_cast<std::size_t>(n)] : nullptr;
     case 'C': return in(n, model_.analysisTexts.size()) ? &model_.analysisTexts[static_cast<std::size_t>(n)] : nullptr;
     case 'E':
       return n >= 0 && in(n + 100, model_.itemNames.size()) ? &model_.itemNames[static_cast<std::size_t>(n + 100)]
@@ -627,7 +627,7 @@ void Engine::Execute(const KeywordInfo& k, std::string_view token, std::string_v
       kept_.boxRight = ToPage(rightMargin_);
       break;
     case Keyword::EndBox: EndBox(text[0]); break;
-    case Keyword::Title: r_.work.texts.slots[16] = Cp1252ToUtf8(text[0]); break;
+    case Keyword::Title: r_.work.texts.values[16] = Cp1252ToUtf8(text[0]); break;
     case Keyword::Heading: Heading(); break;
     case Keyword::Client: Client(); break;
     case Keyword::Property: PropertyPanel(); break;

@@ -20,9 +20,9 @@ static_assert(kAmountFlags == 0x0281);
 // The horizons whose rates of return the reports print beside the horizon's own.
 constexpr YearIndex kReportHorizons[] = {20, 15, 10, 5};
 
-std::string& Text(ReportWork& work, ReportTextSlot slot) { return work.texts.slots[static_cast<std::size_t>(slot)]; }
+std::string& Text(ReportWork& work, ReportTextSlot slot) { return work.texts.values[static_cast<std::size_t>(slot)]; }
 double& Scalar(ReportWork& work, ReportScalarSlot slot, int offset = 0) {
-  return work.scalars.slots[static_cast<std::size_t>(static_cast<int>(slot) + offset)];
+  return work.scalars.values[static_cast<std::size_t>(static_cast<int>(slot) + offset)];
 }
 
 std::string Capitals(std::string text) {

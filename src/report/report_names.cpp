@@ -132,7 +132,7 @@ void PrepareReportAnalysis(const ReportName& name, AnalysisModel& copy, const Co
     case P::MultipleProperties: {
       ScaleForPropertyCount(copy, context);
       const double properties = copy.scalar(ScalarSlot::WbInitialProperties);
-      texts.slots[static_cast<std::size_t>(ReportTextSlot::Title)] =
+      texts.values[static_cast<std::size_t>(ReportTextSlot::Title)] =
           MultiplePropertiesTitle(static_cast<int>(std::lround(properties)));
       break;
     }

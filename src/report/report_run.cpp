@@ -86,6 +86,13 @@ bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const Rep
   RefreshSheet(sheet, source);
   const int rowHeight = static_cast<int>(setting.measurer.MeasureText("X", kFontNormal).height + 0.5);
   LayoutSheetCells(sheet, 100, rowHeight, hasPicture);
+  // The panel's picture cell shows the property picture; the report places it as an
+  // image object, whose pixels are the picture's own (bottom row first, blue-green-red).
+  if (hasPicture) {
+    const PropertyPicture& picture = content->picture;
+    sheet.panel[kPanelPictureCell].picture =
+        CellPicture{picture.pixels.data(), static_cast<int>(picture.width), static_cast<int>(picture.height)};
+  }
 
   ReportWork work;
   work.texts = setting.texts;
@@ -118,6 +125,8 @@ bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const Rep
                               .propertyNotes = content->propertyNotes};
   const std::vector<std::string> chunks(found->chunks.begin(), found->chunks.end());
   const bool generated = GenerateReport(request, chunks);
+  // The pictures belong to the report's copy of the analysis, gone when this returns.
+  objects.KeepImagePixels();
   // The texts outlive the generation; the title and the calculators' texts among them.
   setting.texts = work.texts;
   return generated;

@@ -46,7 +46,8 @@ expect_success settings --get Settings/Magnify
 # Values for the keys that are only written once set (the zoom, the font, the window's
 # place, the folders, the recent files) and for the texts that are empty by default.
 words=()
-for pair in Settings/Magnify=120 Settings/Disclaimer=Mine Settings/Organisation=Ours CustomReport/Heading=Heading \
+for pair in Settings/Magnify=120 Settings/Disclaimer=Mine Settings/Organisation=Ours \
+  Settings/SupportAddress=help@example.com CustomReport/Heading=Heading \
   CustomReport/SubHeading=Sub Font/Height=-13 Font/Weight=700 Font/Italic=1 Font/Underline=1 \
   Font/PitchAndFamily=34 Font/FaceName=Sans Workspace/Left=10 Workspace/Top=20 Workspace/Width=800 \
   Workspace/Height=600 Workspace/Maximized=1 Directories/Components=/c Directories/Reports=/r \

@@ -159,5 +159,39 @@ TEST(Picture, OversizedDimensionsAreRefusedBeforeDecoding) {
   EXPECT_FALSE(DecodePictureJpeg(std::vector<uint8_t>(300, 0x42), back, error));
 }
 
+TEST(Picture, DecodeStatusSaysWhyAndALoadRefusesACutStream) {
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(EncodePictureJpeg(Gradient(64, 48), jpeg));
+  PropertyPicture back;
+  std::string error;
+  EXPECT_EQ(DecodePictureJpeg(jpeg, back, error, JpegWarnings::Refuse), JpegDecodeStatus::Decoded);
+  uint32_t width = 0, height = 0;
+  ASSERT_TRUE(ReadJpegSize(jpeg, width, height, error));
+  EXPECT_EQ(width, 64u);
+  EXPECT_EQ(height, 48u);
+
+  // Cut short: libjpeg only warns and fills the rest with grey, which a document
+  // keeps but a load from a file refuses.
+  std::vector<uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() * 2 / 3));
+  EXPECT_EQ(DecodePictureJpeg(cut, back, error, JpegWarnings::Ignore), JpegDecodeStatus::Decoded);
+  EXPECT_EQ(DecodePictureJpeg(cut, back, error, JpegWarnings::Refuse), JpegDecodeStatus::Broken);
+  EXPECT_TRUE(back.empty());
+  EXPECT_FALSE(error.empty());
+
+  // The 60,000-pixel sides of the frame header are too large, not broken.
+  for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = 0xEA;
+      jpeg[i + 6] = 0x60;
+      jpeg[i + 7] = 0xEA;
+      jpeg[i + 8] = 0x60;
+      break;
+    }
+  }
+  EXPECT_EQ(DecodePictureJpeg(jpeg, back, error, JpegWarnings::Refuse), JpegDecodeStatus::TooLarge);
+  ASSERT_TRUE(ReadJpegSize(jpeg, width, height, error));
+  EXPECT_EQ(width, 60000u);
+}
+
 }  // namespace
 }  // namespace vrx

@@ -32,6 +32,7 @@ TEST(UserSettings, RoundTripKeepsEveryValue) {
   s.window.statusBarVisible = false;
   s.window.documentsFolder = "/home/ann/My Properties";
   s.window.recentFiles = {"/tmp/a b.vrx", "/tmp/c.vrx"};
+  s.window.supportAddress = "help@example.com";
 
   const UserSettings back = ReadUserSettings(WriteUserSettings(s));
   EXPECT_TRUE(back.magnifyStored);
@@ -50,6 +51,7 @@ TEST(UserSettings, RoundTripKeepsEveryValue) {
   EXPECT_FALSE(back.window.statusBarVisible);
   EXPECT_EQ(back.window.documentsFolder, "/home/ann/My Properties");
   EXPECT_EQ(back.window.recentFiles, (std::vector<std::string>{"/tmp/a b.vrx", "/tmp/c.vrx"}));
+  EXPECT_EQ(back.window.supportAddress, "help@example.com");
 }
 
 TEST(UserSettings, UnknownKeysAndCommentsAreKept) {
@@ -144,6 +146,7 @@ TEST(UserSettings, NothingStoredGivesEveryDefault) {
   EXPECT_EQ(s.window.font.faceName, "System");
   EXPECT_FALSE(s.window.placement.stored);
   EXPECT_TRUE(s.window.componentsFolder.empty());
+  EXPECT_TRUE(s.window.supportAddress.empty());  // "Support On-line" stays disabled
 }
 
 // Colours are the decimal number of 0x00BBGGRR: 255 is pure red.

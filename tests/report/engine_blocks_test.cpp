@@ -92,7 +92,7 @@ TEST(ReportEngineBlocks, ClientPanel) {
   run.model.analysisTexts[7] = "Sub";
   run.model.analysisTexts[1] = "Client";
   run.model.analysisTexts[0] = "Adviser";
-  run.hooks.prepare = [](ReportWork& w) { w.texts.slots[7] = "1 Jan"; };
+  run.hooks.prepare = [](ReportWork& w) { w.texts.values[7] = "1 Jan"; };
   run.Generate(kStart + "{\\client}");
   // 0.2 inch is 508, 1.2 inches 3048, 1.3 inches 3302.
   ExpectPlacements(run, {{"Sub", {0, 0, 15748, -400}, kTextCentre},

@@ -62,7 +62,7 @@ TEST(ReportEngineKeywords, DrawTheirObjects) {
     run.settings.reportLayout.disclaimerRight = 500;
     run.settings.reportLayout.disclaimerAlign = 1;
     run.settings.reportLayout.disclaimerStyle = 2;
-    run.work.texts.slots[1] = "Org";
+    run.work.texts.values[1] = "Org";
     run.Generate(c.source);
     EXPECT_EQ(DumpObjects(run.list), c.dump) << c.name;
   }

@@ -63,7 +63,7 @@ TEST(ReportEngineLayout, EachCrAndEachLfEndsALine) {
 TEST(ReportEngineLayout, ARunThatDoesNotFitStartsPageTwo) {
   EngineRun run;
   run.pageHeight = 4000;  // ten lines
-  run.work.texts.slots[1] = "Org";
+  run.work.texts.values[1] = "Org";
   // "skip,10" brings y to 4000, where a 400-unit run no longer fits.
   run.Generate("{\\left\\norm\\tabs\\skip,10}X");
   // The break, the running header at one line (the organisation name for header
@@ -175,7 +175,7 @@ TEST(ReportEngineLayout, TheReportLeavesTheAnalysisUnchanged) {
   const AnalysisModel before = run.model;
   run.Generate("{\\left\\norm\\tabs\\title,T\\heading\\client\\property\\assets\\netcash\\livexp}<V442>");
   EXPECT_EQ(run.model, before);
-  EXPECT_EQ(run.work.texts.slots[16], "T");
+  EXPECT_EQ(run.work.texts.values[16], "T");
 }
 
 }  // namespace

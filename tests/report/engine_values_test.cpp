@@ -100,8 +100,8 @@ TEST(ReportEngineSubstitutions, FieldsAndFormatDigits) {
     run.model.investmentTable[21][3] = -1234;
     run.model.modelScalars[1] = 1234567.891;
     run.model.columnYears = {1, 2, 3, 4, 3, 0};
-    run.work.texts.slots[1] = "Org";
-    run.hooks.prepare = [](ReportWork& w) { w.texts.slots[1] = "Org"; };
+    run.work.texts.values[1] = "Org";
+    run.hooks.prepare = [](ReportWork& w) { w.texts.values[1] = "Org"; };
     // A ">" that is the last byte of the text is cut off by its end, so each
     // substitution is followed by a line end, as in a template.
     run.Generate(kStart + c.source + "\n");

@@ -24,10 +24,10 @@ namespace {
 constexpr double kTolerance = 1e-9;
 
 const std::string& TextOf(const ReportWork& work, ReportTextSlot slot) {
-  return work.texts.slots[static_cast<std::size_t>(slot)];
+  return work.texts.values[static_cast<std::size_t>(slot)];
 }
 double ScalarOf(const ReportWork& work, ReportScalarSlot slot, int offset = 0) {
-  return work.scalars.slots[static_cast<std::size_t>(static_cast<int>(slot) + offset)];
+  return work.scalars.values[static_cast<std::size_t>(static_cast<int>(slot) + offset)];
 }
 
 // A new Australian analysis, recalculated, as the document holds it.
@@ -346,8 +346,8 @@ TEST(PrepareReportValues, TitleAndTaxVariationTextsAreKept) {
   Fixture f;
   AnalysisModel copy = f.doc->model();
   ReportWork work;
-  work.texts.slots[static_cast<std::size_t>(ReportTextSlot::Title)] = "MY TITLE";
-  work.texts.slots[static_cast<std::size_t>(ReportTextSlot::IncomeYear)] = "2026/2027";
+  work.texts.values[static_cast<std::size_t>(ReportTextSlot::Title)] = "MY TITLE";
+  work.texts.values[static_cast<std::size_t>(ReportTextSlot::IncomeYear)] = "2026/2027";
   PrepareReportValues(copy, f.doc->MakeContext(Interactive::No), {}, work);
   EXPECT_EQ(TextOf(work, ReportTextSlot::Title), "MY TITLE");
   EXPECT_EQ(TextOf(work, ReportTextSlot::IncomeYear), "2026/2027");

@@ -121,7 +121,7 @@ TEST(ReportNames, MultiplePropertiesWorkOnTheCopy) {
   AnalysisModel copy = f.doc->model();
   ReportTexts texts;
   PrepareReportAnalysis(*FindReportName("repmul"), copy, f.doc->MakeContext(Interactive::No), texts);
-  EXPECT_EQ(texts.slots[static_cast<std::size_t>(ReportTextSlot::Title)],
+  EXPECT_EQ(texts.values[static_cast<std::size_t>(ReportTextSlot::Title)],
             "INVESTMENT ANALYSIS - MULTIPLE PROPERTIES (3)");
   EXPECT_NEAR(copy.scalar(ScalarSlot::PurchasePrice), 3 * f.doc->model().scalar(ScalarSlot::PurchasePrice), 1e-6);
   EXPECT_EQ(f.doc->DocumentBytes(), before);
@@ -135,7 +135,7 @@ TEST(ReportNames, SinglePropertyReportsCountOneOnTheCopy) {
   PrepareReportAnalysis(*FindReportName("repiaa"), copy, f.doc->MakeContext(Interactive::No), texts);
   EXPECT_EQ(copy.scalar(ScalarSlot::WbInitialProperties), 1);
   EXPECT_EQ(f.doc->model().scalar(ScalarSlot::WbInitialProperties), 3);
-  EXPECT_EQ(texts.slots[static_cast<std::size_t>(ReportTextSlot::Title)], "");
+  EXPECT_EQ(texts.values[static_cast<std::size_t>(ReportTextSlot::Title)], "");
 }
 
 }  // namespace

@@ -161,6 +161,38 @@ TEST_F(ShippedReports, FortyYearsHaveALineEach) {
   EXPECT_TRUE(Has(texts, "5.280m"));
 }
 
+// The property picture of the panel belongs to the report's copy of the analysis;
+// the report keeps its own pixels, so it can be drawn after the document is gone.
+TEST_F(ShippedReports, PicturesOutliveTheDocument) {
+  PropertyPicture& picture = doc_->content().picture;
+  picture.width = 4;
+  picture.height = 3;
+  picture.pixels.assign(4 * 3 * 3, 0x7f);
+  CGrObjList objects;
+  SetReportFonts(objects, "Arial", 10);
+  const ReportSetting setting{.reportsFolder = folder_.string(),
+                              .today = CalendarDate{2024, 3, 5},
+                              .measurer = device_,
+                              .reportWidth = 15748,
+                              .pageHeight = 0,
+                              .kept = kept_,
+                              .texts = texts_,
+                              .logo = {},
+                              .chart = {}};
+  ASSERT_TRUE(GenerateDocumentReport(*doc_, "repiad", setting, objects, sink_));
+  doc_.reset();
+  int images = 0;
+  long sum = 0;
+  for (const CGrObj& o : objects.objects) {
+    if (o.type != GrObjType::Image) continue;
+    ++images;
+    ASSERT_EQ(o.imageWidth * o.imageHeight, 12);
+    for (int i = 0; i < 36; ++i) sum += o.imagePixels[i];
+  }
+  EXPECT_GE(images, 1);
+  EXPECT_EQ(sum, images * 36L * 0x7f);
+}
+
 TEST_F(ShippedReports, UnknownNamesAndMissingArchiveAreSaid) {
   bool ok = true;
   EXPECT_TRUE(Generate("zzz", &ok).empty());
