@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -38,6 +39,7 @@
 #include "document/components.h"
 #include "document/settings_file.h"
 #include "input/dialog.h"
+#include "report/chart_commands.h"
 #include "report/engine.h"
 #include "report/export.h"
 #include "report/report_pdf.h"
@@ -480,22 +482,22 @@ void CMainFrame::createMenus() {
   });
 
   menu("&Graphics", {
-      {"Who &Pays?", Cmd(MenuCommand::ChartWhoPays), K::Unbuilt},
-      {"&Value && Debt", Cmd(MenuCommand::ChartValueAndDebt), K::Unbuilt},
-      {"Cash &Flows", Cmd(MenuCommand::ChartCashFlows), K::Unbuilt},
-      {"&Rate of Return", Cmd(MenuCommand::ChartRateOfReturn), K::Unbuilt},
-      {"Rental &Yields", Cmd(MenuCommand::ChartRentalYields), K::Unbuilt},
-      {"Bank &Comparison...", Cmd(MenuCommand::ChartBankComparison), K::Unbuilt},
-      {"&Equity && Investment", Cmd(MenuCommand::ChartEquityAndInvestment), K::Unbuilt},
-      {"Weekly &Averages", Cmd(MenuCommand::ChartWeeklyAverages), K::Unbuilt},
-      {"&Tax Liabilities", Cmd(MenuCommand::ChartTaxLiabilities), K::Unbuilt},
+      {"Who &Pays?", Cmd(MenuCommand::ChartWhoPays), K::Frame},
+      {"&Value && Debt", Cmd(MenuCommand::ChartValueAndDebt), K::Frame},
+      {"Cash &Flows", Cmd(MenuCommand::ChartCashFlows), K::Frame},
+      {"&Rate of Return", Cmd(MenuCommand::ChartRateOfReturn), K::Frame},
+      {"Rental &Yields", Cmd(MenuCommand::ChartRentalYields), K::Frame},
+      {"Bank &Comparison...", Cmd(MenuCommand::ChartBankComparison), K::Frame},
+      {"&Equity && Investment", Cmd(MenuCommand::ChartEquityAndInvestment), K::Frame},
+      {"Weekly &Averages", Cmd(MenuCommand::ChartWeeklyAverages), K::Frame},
+      {"&Tax Liabilities", Cmd(MenuCommand::ChartTaxLiabilities), K::Frame},
       separator,
-      {"&Investment Loan Payments", Cmd(MenuCommand::ChartInvestmentLoanPayments), K::Unbuilt},
-      {"&Home Loan Payments", Cmd(MenuCommand::ChartHomeLoanPayments), K::Unbuilt},
-      {"Home && Inv. Loan &Balances", Cmd(MenuCommand::ChartHomeAndInvestmentLoanBalances), K::Unbuilt},
-      {"Combined &Loan Value Ratios", Cmd(MenuCommand::ChartCombinedLoanValueRatios), K::Unbuilt},
-      {"Home && Inv. E&quity", Cmd(MenuCommand::ChartHomeAndInvestmentEquity), K::Unbuilt},
-      {"&Wealth Builder", Cmd(MenuCommand::ChartWealthBuilder), K::Unbuilt},
+      {"&Investment Loan Payments", Cmd(MenuCommand::ChartInvestmentLoanPayments), K::Frame},
+      {"&Home Loan Payments", Cmd(MenuCommand::ChartHomeLoanPayments), K::Frame},
+      {"Home && Inv. Loan &Balances", Cmd(MenuCommand::ChartHomeAndInvestmentLoanBalances), K::Frame},
+      {"Combined &Loan Value Ratios", Cmd(MenuCommand::ChartCombinedLoanValueRatios), K::Frame},
+      {"Home && Inv. E&quity", Cmd(MenuCommand::ChartHomeAndInvestmentEquity), K::Frame},
+      {"&Wealth Builder", Cmd(MenuCommand::ChartWealthBuilder), K::Frame},
   });
 
   menu("&Investor", {
@@ -726,6 +728,7 @@ bool CMainFrame::menuItemEnabled(int command) const {
   if (unbuilt_.count(command)) return false;
   const AnalysisModel& model = doc_->model();
   const bool wealthBuilderShown = model.option(OptionSlot::SheetWealthBuilder) != 0;
+  if (const ChartCommand* chart = FindChartCommand(command)) return ChartCommandEnabledFor(*chart, model);
   switch (command) {
     case Cmd(FrameCommand::Save):
       return doc_->isModified();
@@ -796,6 +799,12 @@ void CMainFrame::updateCommandStates() {
 }
 
 void CMainFrame::runCommand(int command) {
+  if (FindChartCommand(command) != nullptr) {
+    showChart(command);
+    updateTitle();
+    updateCommandStates();
+    return;
+  }
   switch (command) {
     case Cmd(FrameCommand::New):
       newDocument();
@@ -1546,6 +1555,29 @@ bool CMainFrame::showReport(const std::string& name) {
   const std::string chosen = ChooseReportTemplate(*doc_, name, *messages_);
   if (chosen.empty()) return false;
   const bool shown = view_->showReport(chosen);
+  updateCommandStates();
+  return shown;
+}
+
+bool CMainFrame::showChart(int command) {
+  const ChartCommand* chart = FindChartCommand(command);
+  if (chart == nullptr || !menuItemEnabled(command) || !commitTyping()) return false;
+  if (chart->before == ChartCommandStep::BankRateDialog) {
+    // The rate is the window's for the rest of the run; it is proposed again next time.
+    const double proposed = BankRateForDialog(view_->bankRate(), doc_->model());
+    std::optional<double> rate;
+    if (askBankRate_) {
+      rate = askBankRate_(proposed);
+    } else {
+      bool ok = false;
+      const double typed = QInputDialog::getDouble(this, Utf8(std::string(kBankComparisonCaption)),
+                                                   QStringLiteral("Specify interest rate:"), proposed, 0, 100, 2, &ok);
+      if (ok) rate = typed;
+    }
+    if (!rate) return false;
+    view_->setBankRate(*rate);
+  }
+  const bool shown = view_->showReport(std::string(ChartTemplateFor(*chart, doc_->model())));
   updateCommandStates();
   return shown;
 }

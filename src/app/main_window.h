@@ -89,6 +89,9 @@ class CMainFrame : public QMainWindow {
   /// Told on the search's own thread after each year searched; for tests, which
   /// cancel part-way as the progress dialog's Cancel does.
   using MaximiseObserver = std::function<void(int year)>;
+  /// Asks for the bank comparison's rate (percent), proposing `proposed`; nothing
+  /// when cancelled. By default a one-field dialog; tests answer it instead.
+  using BankRateQuestion = std::function<std::optional<double>(double proposed)>;
   /// Runs the window of "Compare with..." or "Sensitivity..."; by default modally,
   /// tests read and drive it instead.
   using ScenarioDialogRunner = std::function<void(QDialog& dialog)>;
@@ -123,6 +126,10 @@ class CMainFrame : public QMainWindow {
   void setDeleteFilesRunner(DeleteFilesRunner runner) { runDeleteFiles_ = std::move(runner); }
   void setLimitsQuestion(LimitsQuestion question) { askLimits_ = std::move(question); }
   void setMaximiseObserver(MaximiseObserver observer) { maximiseObserver_ = std::move(observer); }
+  void setBankRateQuestion(BankRateQuestion question) { askBankRate_ = std::move(question); }
+  /// A Graphics command: its chart page shown in the view (the bank comparison asks
+  /// for its rate first). False when none is shown.
+  bool showChart(int command);
   void setScenarioDialogRunner(ScenarioDialogRunner runner) { runScenarioDialog_ = std::move(runner); }
   void setPrintDialogRunner(PrintDialogRunner runner) { runPrintDialog_ = std::move(runner); }
 
@@ -263,6 +270,7 @@ class CMainFrame : public QMainWindow {
   CountryQuestion askCountry_;
   DeleteFilesRunner runDeleteFiles_;
   LimitsQuestion askLimits_;
+  BankRateQuestion askBankRate_;
   MaximiseObserver maximiseObserver_;
   ScenarioDialogRunner runScenarioDialog_;
   PrintDialogRunner runPrintDialog_;

@@ -68,7 +68,7 @@ bool ReportGenerator::generate(const CVRXDoc& doc, std::string_view name, const 
                               .kept = memory_->kept,
                               .texts = memory_->texts,
                               .logo = memory_->logo,
-                              .chart = {}};
+                              .chart = CatalogueChartDrawer(request.bankRate)};
   return GenerateDocumentReport(doc, name, setting, out, messages);
 }
 

@@ -40,6 +40,7 @@ struct ReportRequestOf {
   int pointSize = 10;
   int zoom = 100;          // the report's width follows it
   int64_t pageHeight = 0;  // 0: the pages never fill
+  double bankRate = 6;     // the bank comparison chart's rate, in percent
 };
 
 /// Generates reports of a document one after another, keeping what one generation

@@ -612,6 +612,7 @@ bool CVRXView::generate(const std::string& name, const MeasuringDevice& measurer
   request.pointSize = static_cast<int>(std::lround(ReportPointsOf(baseFont_)));
   request.zoom = zoom;
   request.pageHeight = int64_t{linesPerPage} * lineHeight;
+  request.bankRate = bankRate_;
   return generator_.generate(controller_.document(), name, request, measurer, out,
                              reportMessages_ ? *reportMessages_ : quiet);
 }

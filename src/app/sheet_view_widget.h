@@ -63,6 +63,9 @@ class CVRXView : public QAbstractScrollArea {
   void setReportLogo(const ReportLogo& logo);
   /// The report's date; by default the day it is generated.
   void setReportDate(std::optional<CalendarDate> date) { reportDate_ = date; }
+  /// The bank comparison chart's rate, in percent, kept by the window for the run.
+  void setBankRate(double percent) { bankRate_ = percent; }
+  double bankRate() const { return bankRate_; }
 
   /// Generates the report `name` and shows it: report mode, the first page at the
   /// top. False, staying as it was, when the report could not be generated.
@@ -165,6 +168,7 @@ class CVRXView : public QAbstractScrollArea {
   MessageSink* reportMessages_ = nullptr;
   PrinterNumbers printer_ = VirtualA4Printer();
   std::optional<CalendarDate> reportDate_;
+  double bankRate_ = 6;
   ReportGenerator generator_;
   std::array<QFont, 3> screenFonts_;
   int screenLines_ = 0;

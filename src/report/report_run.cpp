@@ -1,5 +1,7 @@
 #include "report/report_run.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "chart/catalogue.h"
 #include "projection/projection.h"
 #include "report/archive.h"
+#include "report/chart_commands.h"
 #include "report/prepare.h"
 #include "report/report_names.h"
 #include "report/reports_directory.h"
@@ -16,6 +19,9 @@
 namespace vrx {
 
 namespace {
+
+// The report's width at 100 %: 6.2 inches.
+constexpr int64_t kFullReportWidth = 15748;
 
 // A page unit is 0.01 mm: a point is 2540 / 72 of them.
 constexpr double kPageUnitsPerPoint = 2540.0 / 72.0;
@@ -76,6 +82,14 @@ bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const Rep
   if (const ReportName* command = FindReportName(name)) {
     BringUpSheet(analysis, command->sheet, context);
     PrepareReportAnalysis(*command, analysis, context, setting.texts);
+  } else {
+    // Some chart pages show the Investment Analysis sheet's figures.
+    for (const ChartCommand& chart : ChartCommands()) {
+      if (chart.before == ChartCommandStep::InvestmentSheet && ArchiveNameMatches(name, chart.templateName)) {
+        BringUpSheet(analysis, ReportSheet::InvestmentAnalysis, context);
+        break;
+      }
+    }
   }
 
   // The sheet as the report shows it, laid out at 100 % in the report font's lines.
@@ -85,7 +99,9 @@ bool GenerateDocumentReport(const CVRXDoc& doc, std::string_view name, const Rep
   BuildSheet(sheet, source);
   RefreshSheet(sheet, source);
   const int rowHeight = static_cast<int>(setting.measurer.MeasureText("X", kFontNormal).height + 0.5);
-  LayoutSheetCells(sheet, 100, rowHeight, hasPicture);
+  // The sheet is laid out at the report's own zoom, so that it fits the report's width.
+  const int zoom = std::clamp(static_cast<int>(int64_t{setting.reportWidth} * 100 / kFullReportWidth), kMinZoom, kMaxZoom);
+  LayoutSheetCells(sheet, zoom, rowHeight, hasPicture);
   // The panel's picture cell shows the property picture; the report places it as an
   // image object, whose pixels are the picture's own (bottom row first, blue-green-red).
   if (hasPicture) {

@@ -81,7 +81,7 @@ TEST_P(ReportPdfFoot, LastLineSitsAtTheFootOfThePage) {
 
 INSTANTIATE_TEST_SUITE_P(TopMargins, ReportPdfFoot,
                          ::testing::Values(FootCase{"NoMargin", 0, 0}, FootCase{"TwoCentimetres", 2, 56.69}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReportPdf, AFolderThatCannotBeWrittenLeavesNoFile) {
   // A folder that does not exist, and a folder in the place of the file.

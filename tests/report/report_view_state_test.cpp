@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Breaks, PageIndexTest,
                                            PageCase{"NinetyNineBreaks", 99, 100, 0, "page 100"},
                                            PageCase{"HundredBreaks", 100, 100, 1, "page 100"},
                                            PageCase{"HundredFiftyBreaks", 150, 100, 1, "page 100"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReportViewState, EmptyListIsOnePageAndTheSheetDropsTheReport) {
   ReportViewState state;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Printers, PrintLinesTest,
                                            LinesCase{"FirstPageMargin", 27700, 635, 200, 0, 408, 61},
                                            LinesCase{"OtherPagesMargin", 27700, 635, 100, 200, 408, 61},
                                            LinesCase{"NoLineHeight", 27700, 0, 0, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PrintPageOrigin, MarginsFromThePapersEdge) {
   // The virtual A4 printer leaves 635 units unprintable at the left and the top.
