@@ -23,6 +23,12 @@ std::string FixedText(double v, int decimals);
 /// A typed text as it may appear in a one-line message: control characters become '?'.
 std::string OneLine(std::string text);
 
+/// Table cells in columns two spaces apart, each as wide as its widest cell: the
+/// figures right-aligned, the first column left-aligned (captions) or right-aligned
+/// (a figure too); no blanks at the end of a line.
+enum class FirstColumn { Left, Right };
+void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows, FirstColumn first);
+
 /// Flushes the output; a write that failed is the run's failure.
 int Finish(std::ostream& out, std::ostream& err);
 

@@ -82,6 +82,24 @@ bool OpenForCommand(CVRXDoc& doc, OpeningSink& sink, const CliOptions& options, 
   return OpenDocumentFile(doc, sink, options.documentPath, err);
 }
 
+void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows, FirstColumn first) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(widths[c] - row[c].size(), ' ');
+      if (c > 0) line += "  ";
+      line += c == 0 && first == FirstColumn::Left ? row[c] + pad : pad + row[c];
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << line << '\n';
+  }
+}
+
 int Finish(std::ostream& out, std::ostream& err) {
   out.flush();
   if (!out) {

@@ -26,29 +26,6 @@ nlohmann::ordered_json FiguresObject(const KeyFigures& figures) {
   return object;
 }
 
-/// The cells in columns: the captions left-aligned, the figures right-aligned, two
-/// spaces between columns.
-void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      const std::string pad(widths[c] - row[c].size(), ' ');
-      if (c == 0) {
-        line += row[c] + pad;
-      } else {
-        line += "  " + pad + row[c];
-      }
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << line << '\n';
-  }
-}
-
 }  // namespace
 
 // Every analysis is opened (a file as `show` opens it, --new as a new analysis of the
@@ -82,7 +59,7 @@ int RunCompare(const CliOptions& options, const Environment& env, std::ostream& 
     // A file name need not be UTF-8; what is not is written as U+FFFD, never thrown.
     out << nlohmann::ordered_json{{"analyses", list}}.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
   } else {
-    WriteAligned(out, CompareTableCells(names, figures));
+    WriteColumns(out, CompareTableCells(names, figures), FirstColumn::Left);
   }
   return Finish(out, err);
 }

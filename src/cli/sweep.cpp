@@ -41,22 +41,6 @@ std::string TextFigure(double v, int decimals) { return hasValue(v) && std::isfi
 /// Full precision for --tsv, which is read back by programs; "-" for no figure.
 std::string ExactFigure(double v) { return hasValue(v) && std::isfinite(v) ? PlainText(v) : "-"; }
 
-void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line += "  ";
-      line += std::string(widths[c] - row[c].size(), ' ') + row[c];
-    }
-    out << line << '\n';
-  }
-}
-
 // --json: the inputs varied and one object per point with each input's value and the
 // three results (null for a figure the point does not have).
 void WriteJson(std::ostream& out, std::span<const SweepAxis> axes, const std::vector<SweepResult>& results) {
@@ -107,7 +91,7 @@ void WriteText(std::ostream& out, std::span<const SweepAxis> axes, const std::ve
       for (const ResultColumn& column : kResults) row.push_back(TextFigure(results[i].*column.field, column.decimals));
       rows.push_back(std::move(row));
     }
-    WriteColumns(out, rows);
+    WriteColumns(out, rows, FirstColumn::Right);
     return;
   }
   const std::vector<double> across = SweepAxisValues(axes[1]);
@@ -125,7 +109,7 @@ void WriteText(std::ostream& out, std::span<const SweepAxis> axes, const std::ve
         row.push_back(TextFigure(results[r * across.size() + c].*column.field, column.decimals));
       rows.push_back(std::move(row));
     }
-    WriteColumns(out, rows);
+    WriteColumns(out, rows, FirstColumn::Right);
   }
 }
 

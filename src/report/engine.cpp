@@ -541,23 +541,7 @@ void Engine::Substitution(std::string_view chunk, std::size_t& pos) {
   runColour_ = (hasValue(*value) && *value < 0) ? negativeColour_ : normalColour_;
 }
 
-std::string Engine::Token(std::string_view chunk, std::size_t& pos) {
-  // A token runs to a backslash, comma or "}"; the "}" and the chunk's last byte
-  // (never part of a token) end the group.
-  std::string token;
-  groupEnded_ = true;
-  while (pos < chunk.size()) {
-    const char c = chunk[pos++];
-    if (pos == chunk.size()) return token;
-    if (c == '\\' || c == ',') {
-      groupEnded_ = false;
-      return token;
-    }
-    if (c == '}') return token;
-    token += c;
-  }
-  return token;
-}
+std::string Engine::Token(std::string_view chunk, std::size_t& pos) { return report_syntax::ReadGroupToken(chunk, pos, groupEnded_); }
 
 void Engine::Group(std::string_view chunk, std::size_t& pos) {
   do {

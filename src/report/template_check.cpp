@@ -235,21 +235,7 @@ void Checker::Fields(std::size_t at, char letter, std::string_view text, std::si
   }
 }
 
-std::string Checker::Token(std::size_t& pos) {
-  std::string token;
-  groupEnded_ = true;
-  while (pos < s_.size()) {
-    const char c = s_[pos++];
-    if (pos == s_.size()) return token;
-    if (c == '\\' || c == ',') {
-      groupEnded_ = false;
-      return token;
-    }
-    if (c == '}') return token;
-    token += c;
-  }
-  return token;
-}
+std::string Checker::Token(std::size_t& pos) { return report_syntax::ReadGroupToken(s_, pos, groupEnded_); }
 
 void Checker::Group(std::size_t& pos) {
   do {

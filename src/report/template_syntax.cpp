@@ -91,4 +91,20 @@ Fields ReadFields(std::string_view text, std::size_t start, std::string_view lay
   return f;
 }
 
+std::string ReadGroupToken(std::string_view text, std::size_t& pos, bool& groupEnded) {
+  std::string token;
+  groupEnded = true;
+  while (pos < text.size()) {
+    const char c = text[pos++];
+    if (pos == text.size()) return token;
+    if (c == '\\' || c == ',') {
+      groupEnded = false;
+      return token;
+    }
+    if (c == '}') return token;
+    token += c;
+  }
+  return token;
+}
+
 }  // namespace vrx::report_syntax

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vrx::report_syntax {
@@ -77,6 +78,11 @@ inline constexpr KeywordInfo kContainedKeywords[] = {
 
 /// The keyword a token names, if any.
 std::optional<KeywordInfo> FindKeyword(std::string_view token);
+
+/// The token of a directive group that starts at `pos`: it runs to a backslash, comma
+/// or "}"; the "}" and the text's last byte (never part of a token) end the group,
+/// which `groupEnded` then says. `pos` moves past what was read.
+std::string ReadGroupToken(std::string_view text, std::size_t& pos, bool& groupEnded);
 
 /// The longest conditional directive and substitution, opening and closing
 /// characters included.
