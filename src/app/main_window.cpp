@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/grid_dialog.h"
@@ -437,7 +439,7 @@ void CMainFrame::createMenus() {
       {"Compare &with...", Cmd(MenuCommand::CompareWith), K::Frame},
       separator,
       {"eMail &File...", Cmd(MenuCommand::MailFile), K::Unbuilt},
-      {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Unbuilt},
+      {"&eMail Report...", Cmd(MenuCommand::MailReport), K::Frame},
       {"E&xport Spreadsheet...", Cmd(MenuCommand::ExportSpreadsheet), K::Frame},
       separator,
       {"Page Set&up...", Cmd(MenuCommand::PageSetup), K::Frame},
@@ -589,7 +591,7 @@ void CMainFrame::createMenus() {
       {"VRX FAQ's", Cmd(MenuCommand::HelpFaq), K::Unbuilt},
       separator,
       {"&Feedback", Cmd(MenuCommand::HelpFeedback), K::Unbuilt},
-      {"&Support On-line", Cmd(MenuCommand::HelpSupportOnline), K::Unbuilt},
+      {"&Support On-line", Cmd(MenuCommand::HelpSupportOnline), K::Frame},
       {"Check for &Updates", Cmd(MenuCommand::HelpCheckForUpdates), K::Unbuilt},
       separator,
       {"&About VRX...", Cmd(FrameCommand::About), K::Frame},
@@ -729,6 +731,7 @@ bool CMainFrame::menuItemEnabled(int command) const {
   const AnalysisModel& model = doc_->model();
   const bool wealthBuilderShown = model.option(OptionSlot::SheetWealthBuilder) != 0;
   if (const ChartCommand* chart = FindChartCommand(command)) return ChartCommandEnabledFor(*chart, model);
+  if (command == Cmd(MenuCommand::HelpSupportOnline)) return SupportMailConfigured(settings_.window.supportAddress);
   switch (command) {
     case Cmd(FrameCommand::Save):
       return doc_->isModified();
@@ -892,6 +895,12 @@ void CMainFrame::runCommand(int command) {
       break;
     case Cmd(MenuCommand::SaveReportPdf):
       saveReportPdf();
+      break;
+    case Cmd(MenuCommand::MailReport):
+      mailReport();
+      break;
+    case Cmd(MenuCommand::HelpSupportOnline):
+      mailSupportRequest();
       break;
     case Cmd(MenuCommand::Print):
       printReport();
@@ -1580,6 +1589,76 @@ bool CMainFrame::showChart(int command) {
   const bool shown = view_->showReport(std::string(ChartTemplateFor(*chart, doc_->model())));
   updateCommandStates();
   return shown;
+}
+
+bool CMainFrame::startMail(const MailCommand& command, const MailEnvironment& environment) {
+  const std::string program = FindMailProgram(environment);
+  QStringList arguments;
+  for (const std::string& a : command.arguments) arguments << Utf8(a);
+  if (!command.note.empty()) messages_->show(MessageKind::Information, command.note);
+  if (program.empty()) return false;
+  return startMail_ ? startMail_(Utf8(program), arguments) : QProcess::startDetached(Utf8(program), arguments);
+}
+
+bool CMainFrame::mailReport() {
+  if (!view_->report().showingReport()) {
+    messages_->show(MessageKind::Information, kReportNotShownForMail);
+    return false;
+  }
+  const std::string name = AttachmentFileName(ReportPdfFileName(*doc_, view_->report().reportName()), ".pdf");
+  const MailEnvironment environment = mailEnvironment_ ? *mailEnvironment_ : CurrentMailEnvironment();
+  std::string error;
+  if (MailAvailable(environment)) {
+    // The mail program may read the file long after it has started: it stays in its
+    // own outbox folder until the outbox is cleared at a later start.
+    std::string folder;
+    if (!MakeMailFolder(OutboxFolder(), folder, error)) {
+      messages_->show(MessageKind::Error, std::string(kReportAttachFailed) + ": " + error);
+      return false;
+    }
+    const std::string path = (std::filesystem::path(folder) / name).string();
+    if (!view_->writeReportPdf(path, error)) {
+      messages_->show(MessageKind::Error, std::string(kReportAttachFailed) + ": " + error);
+      return false;
+    }
+    if (startMail(ReportMailCommand(path, doc_->model().text(TextSlot::ClientEmail)), environment)) return true;
+  }
+  // No mail program to hand it to: the PDF goes to the documents folder instead.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QDir().mkpath(documents);
+  const std::string saved = QDir(documents).filePath(Utf8(name)).toStdString();
+  if (!view_->writeReportPdf(saved, error)) {
+    messages_->show(MessageKind::Error, std::string(kMailNotFound) + ". " + error);
+    return false;
+  }
+  messages_->show(MessageKind::Information, std::string(kMailNotFound) + ". The report was saved as " + saved);
+  return false;
+}
+
+bool CMainFrame::mailSupportRequest() {
+  if (!SupportMailConfigured(settings_.window.supportAddress)) return false;
+  const MailEnvironment environment = mailEnvironment_ ? *mailEnvironment_ : CurrentMailEnvironment();
+  if (!MailAvailable(environment)) {
+    messages_->show(MessageKind::Information, kMailNotFound);
+    return false;
+  }
+  std::string folder;
+  std::string error;
+  if (!MakeMailFolder(OutboxFolder(), folder, error)) {
+    messages_->show(MessageKind::Error, std::string(kFileAttachFailed) + ": " + error);
+    return false;
+  }
+  const std::string path =
+      (std::filesystem::path(folder) / AttachmentFileName(doc_->title(), ".vrx")).string();
+  const std::vector<uint8_t> bytes = doc_->DocumentBytes();
+  if (!WriteFileAtomically(path, bytes, error)) {
+    messages_->show(MessageKind::Error, std::string(kFileAttachFailed) + ": " + error);
+    return false;
+  }
+  const std::string version = std::string(kProgramVersionTag) + kProgramRevisionDigit;
+  if (startMail(SupportMailCommand(path, settings_.window.supportAddress, version), environment)) return true;
+  messages_->show(MessageKind::Information, kMailNotFound);
+  return false;
 }
 
 bool CMainFrame::saveReportPdf() {

@@ -22,6 +22,7 @@
 #include "document/document.h"
 #include "document/startup.h"
 #include "document/user_settings.h"
+#include "report/mail.h"
 #include "sheet/dialog_session.h"
 #include "sheet/view.h"
 
@@ -92,6 +93,9 @@ class CMainFrame : public QMainWindow {
   /// Asks for the bank comparison's rate (percent), proposing `proposed`; nothing
   /// when cancelled. By default a one-field dialog; tests answer it instead.
   using BankRateQuestion = std::function<std::optional<double>(double proposed)>;
+  /// Starts the mail program with its arguments, never through a shell; by default
+  /// QProcess::startDetached. Tests record the call instead.
+  using MailStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
   /// Runs the window of "Compare with..." or "Sensitivity..."; by default modally,
   /// tests read and drive it instead.
   using ScenarioDialogRunner = std::function<void(QDialog& dialog)>;
@@ -127,6 +131,17 @@ class CMainFrame : public QMainWindow {
   void setLimitsQuestion(LimitsQuestion question) { askLimits_ = std::move(question); }
   void setMaximiseObserver(MaximiseObserver observer) { maximiseObserver_ = std::move(observer); }
   void setBankRateQuestion(BankRateQuestion question) { askBankRate_ = std::move(question); }
+  void setMailStarter(MailStarter starter) { startMail_ = std::move(starter); }
+  /// The environment mail is looked for in (the PATH, the displays); by default the
+  /// process's own.
+  void setMailEnvironment(MailEnvironment environment) { mailEnvironment_ = std::move(environment); }
+
+  /// "eMail Report...": the report shown as a PDF in a private outbox folder, handed
+  /// to the mail program with the client's address when it is a plain one. Without a
+  /// mail program the PDF is saved in the documents folder and its path shown.
+  bool mailReport();
+  /// "Support On-line": the analysis file to the support address of the settings.
+  bool mailSupportRequest();
   /// A Graphics command: its chart page shown in the view (the bank comparison asks
   /// for its rate first). False when none is shown.
   bool showChart(int command);
@@ -271,6 +286,10 @@ class CMainFrame : public QMainWindow {
   DeleteFilesRunner runDeleteFiles_;
   LimitsQuestion askLimits_;
   BankRateQuestion askBankRate_;
+  MailStarter startMail_;
+  std::optional<MailEnvironment> mailEnvironment_;
+  /// Starts the mail of `command`, or says mail is not there; false then.
+  bool startMail(const MailCommand& command, const MailEnvironment& environment);
   MaximiseObserver maximiseObserver_;
   ScenarioDialogRunner runScenarioDialog_;
   PrintDialogRunner runPrintDialog_;

@@ -103,9 +103,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(frame->action(57665)->shortcut(), QKeySequence(Qt::Key_F8));
 
     // Commands not built yet are there but cannot be chosen; the view's are live.
-    // Save Report To PDF and Print (no report yet), the Home Loan report, e-mail and
-    // the support request.
-    for (const int unbuilt : {32822, 57607, 32849, 32823, 32833}) {
+    // Save Report To PDF and Print (no report yet), the Home Loan report, and the
+    // support request (no support address set).
+    for (const int unbuilt : {32822, 57607, 32849, 32833}) {
       QVERIFY2(!frame->action(unbuilt)->isEnabled(), qPrintable(QString::number(unbuilt)));
     }
     QVERIFY(frame->action(static_cast<int>(ViewCommand::SheetInvestment))->isEnabled());
