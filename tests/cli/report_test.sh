@@ -98,4 +98,10 @@ grep -qx 'vrx-cli: error: Report file could not be found' "$err" || fail "--repo
 expect_error 1 report --list --reports "$scratch/none"
 expect_error 1 report "$scratch/missing.vrx" --template repiaa --text
 
+# The currency of the preferences reaches the report: "£" gives "£750,000", which the
+# PDF's embedded font carries back to its text.
+"$cli" settings --set 'Settings/Currency=£' >/dev/null 2>&1 || fail "settings --set Currency failed"
+expect_success report --new --template repiaa -o "$scratch/pound.pdf" $day
+pdftotext "$scratch/pound.pdf" - | grep -q '£750,000' || fail "Currency £: the PDF does not show £750,000"
+
 finish "report: passed"

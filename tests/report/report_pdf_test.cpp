@@ -99,5 +99,21 @@ TEST(ReportPdf, AFolderThatCannotBeWrittenLeavesNoFile) {
   std::filesystem::remove(folder);
 }
 
+// The pound and euro signs are in the embedded fonts' code page and come back from
+// the PDF as the characters they are.
+TEST(ReportPdf, PoundAndEuroComeBackFromTheText) {
+  CGrObjList report;
+  report.AddText({0, 0, 8000, -400}, "\xC2\xA3" "1,234", kFontNormal, kTextLeft, kBlack);
+  report.AddText({0, -400, 8000, -800}, "\xE2\x82\xAC" "1,234", kFontBold, kTextLeft, kBlack);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("signs-" + std::to_string(getpid()) + ".pdf");
+  std::string error;
+  ASSERT_TRUE(WritePdf(report, ReportPdfSetup(68, 394, 2.54, 0), file.string(), error)) << error;
+  const std::string text = OutputOf("pdftotext '" + file.string() + "' -");
+  std::filesystem::remove(file);
+  EXPECT_NE(text.find("\xC2\xA3" "1,234"), std::string::npos) << text;
+  EXPECT_NE(text.find("\xE2\x82\xAC" "1,234"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace vrx
