@@ -17,6 +17,10 @@ for text in '05-Mar-2024' '750,000' '\$750,000' '35,672'; do
   grep -Eq -- "$text" <<<"$first_page" || fail "repiaa: page 1 shows no $text"
 done
 expect_line "repiaa value table" $'^Value\t957,211\t1\\.222m\t2\\.540m$'
+# The value table opens page 2, whose running header carries its number.
+second_page=$(awk 'BEGIN {p = 1} /^\f$/ {p++; next} p == 2 {print}' "$out")
+grep -Eq $'(^|\t)Page 2$' <<<"$second_page" || fail "repiaa: page 2 does not carry 'Page 2'"
+grep -q '^Value' <<<"$second_page" || fail "repiaa: the value table is not on page 2"
 [[ $(grep -v '^$' "$out" | tail -1) == Disclaimer:* ]] || fail "repiaa: the last page does not end with the disclaimer"
 cp "$out" "$scratch/repiaa.txt"
 expect_success report --new --template REPIAA --text $day
