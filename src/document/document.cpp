@@ -14,6 +14,7 @@
 
 #include "rules/duty.h"
 #include "rules/selling.h"
+#include "model/sheet_flags.h"
 
 namespace vrx {
 
@@ -267,11 +268,7 @@ void CVRXDoc::PostLoadSetup() {
   } else if (m.isOn(OptionSlot::SheetWealthBuilder)) {
     chosen = OptionSlot::SheetWealthBuilder;
   }
-  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
-                          OptionSlot::SheetWealthBuilder})
-    m.option(flag) = 0;
-  m.option(chosen) = 1;
-  if (chosen != OptionSlot::SheetLinked) m.option(OptionSlot::LinkedToHomeLoan) = 0;
+  SelectSheetFlag(m, chosen);
 
   // The images of the previous document stay in memory but are no longer offered.
   undoCount_ = 0;

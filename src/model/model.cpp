@@ -1,4 +1,5 @@
 #include "model/model.h"
+#include "model/sheet_flags.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,14 @@ void DeriveIncomeYear(AnalysisModel& model, YearIndex y) {
 
 void DeriveIncomeRows(AnalysisModel& model) {
   for (YearIndex y = 1; y <= kLastYear; ++y) DeriveIncomeYear(model, y);
+}
+
+void SelectSheetFlag(AnalysisModel& model, OptionSlot sheet) {
+  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
+                          OptionSlot::SheetWealthBuilder})
+    model.option(flag) = 0;
+  model.option(sheet) = 1;
+  if (sheet != OptionSlot::SheetLinked) model.option(OptionSlot::LinkedToHomeLoan) = 0;
 }
 
 }  // namespace vrx

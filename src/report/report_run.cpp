@@ -15,6 +15,7 @@
 #include "report/reports_directory.h"
 #include "sheet/sheet.h"
 #include "sheet/view.h"
+#include "model/sheet_flags.h"
 
 namespace vrx {
 
@@ -32,11 +33,7 @@ void BringUpSheet(AnalysisModel& model, ReportSheet sheet, const Context& contex
   if (sheet == ReportSheet::Unchanged) return;
   const OptionSlot wanted = sheet == ReportSheet::HomeLoanAnalysis ? OptionSlot::SheetHomeLoan : OptionSlot::SheetInvestment;
   if (model.option(wanted) != 0) return;
-  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
-                          OptionSlot::SheetWealthBuilder})
-    model.option(flag) = 0;
-  model.option(wanted) = 1;
-  model.option(OptionSlot::LinkedToHomeLoan) = 0;
+  SelectSheetFlag(model, wanted);
   RecalculateAndShow(model, context);
 }
 

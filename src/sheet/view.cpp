@@ -16,6 +16,7 @@
 #include "projection/sheet_rows.h"
 #include "sheet/cells.h"
 #include "sheet/row_dialogs.h"
+#include "model/sheet_flags.h"
 
 namespace vrx {
 namespace {
@@ -685,11 +686,7 @@ void SheetView::ChooseSheet(ViewCommand command) {
   if (SheetOfCommand(command) == doc_.shownSheet()) command = ViewCommand::SheetInvestment;
   // The Home Loan Analysis sheet only changes what is shown; it takes no undo step.
   if (command != ViewCommand::SheetHomeLoan) doc_.TakeSnapshot();
-  for (OptionSlot flag : {OptionSlot::SheetHomeLoan, OptionSlot::SheetInvestment, OptionSlot::SheetLinked,
-                          OptionSlot::SheetWealthBuilder})
-    model.option(flag) = 0;
-  model.option(SheetFlag(command)) = 1;
-  if (command != ViewCommand::SheetLinked) model.option(OptionSlot::LinkedToHomeLoan) = 0;
+  SelectSheetFlag(model, SheetFlag(command));
   viewMode_ = 0;
   Rebuild();
   RecalculateAndShow(model, doc_.MakeContext(Interactive::Yes));
